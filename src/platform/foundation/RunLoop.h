@@ -1,0 +1,66 @@
+// The main run loop: timers, delayed calls, frames and work posted from other threads all run here,
+// on the main thread, in deadline order. Its clock is real in the desktop host and virtual in tests.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+#include "foundation/Clock.h"
+
+class RunLoop {
+ public:
+  using Task = std::function<void()>;
+  using TaskId = std::uint64_t;
+
+  static RunLoop& main();
+
+  // Replaces the clock and drops every pending task (a new launch of the application).
+  void reset(std::shared_ptr<Clock> clock);
+  Clock& clock() const { return *clock_; }
+  double now() const { return clock_->now(); }
+
+  // Main thread: runs `task` `delay` seconds from now (ties run in the order they were scheduled).
+  TaskId schedule(double delay, Task task);
+  void cancel(TaskId id);
+  // Any thread: runs `task` on the main thread at the loop's next turn.
+  void post(Task task);
+
+  // Work running on another thread that will post its result back. While any is outstanding, a
+  // virtual run loop waits for it (in real time) before moving its clock, so that network answers
+  // arrive at the same virtual moment in every run. The work ends when the token is destroyed.
+  std::shared_ptr<void> beginBackgroundWork();
+  void setWaitsForBackgroundWork(bool waits) { waitsForBackground_ = waits; }
+
+  // Virtual time: runs everything due within the next `seconds`, moving the clock to each deadline.
+  void advance(double seconds);
+  // Runs posted work and whatever is due now, without moving the clock.
+  void runDue();
+  // Real time: waits until the next deadline, a post, or `maxWait` seconds, then runs what is due.
+  void waitAndRun(double maxWait);
+
+  std::size_t pendingTaskCount() const;
+
+ private:
+  struct Key {
+    double deadline;
+    std::uint64_t seq;
+    bool operator<(const Key& o) const { return deadline != o.deadline ? deadline < o.deadline : seq < o.seq; }
+  };
+  bool runPosted();
+  bool runOneDue(double limit);
+  void waitForBackgroundWork();
+
+  std::shared_ptr<Clock> clock_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::map<Key, Task> tasks_;
+  std::unordered_map<TaskId, Key> keys_;
+  std::vector<Task> posted_;
+  std::uint64_t nextSeq_ = 1;
+  int backgroundWork_ = 0;
+  bool waitsForBackground_ = true;
+};

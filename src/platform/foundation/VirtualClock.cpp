@@ -1,0 +1,3 @@
+#include "foundation/VirtualClock.h"
+
+VirtualClock::VirtualClock(double wallStart) : wallStart_(wallStart) {}

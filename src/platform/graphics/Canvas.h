@@ -1,0 +1,45 @@
+// The drawing surface that views draw through: the operations the application's drawing code uses.
+#pragma once
+#include <string>
+#include "graphics/Geometry.h"
+#include "graphics/UIColor.h"
+#include "graphics/UIFont.h"
+
+class UIImage;
+
+enum class UITextAlignment { Left, Center, Right };
+enum class CGBlendMode { Normal, Additive };
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  virtual void save() = 0;
+  virtual void restore() = 0;
+  virtual void concat(const CGAffineTransform& transform) = 0;
+  virtual void translate(CGFloat x, CGFloat y) = 0;
+  virtual void clipToRect(const CGRect& rect) = 0;
+  // Everything drawn until the matching endGroup is composited at once with `alpha`.
+  virtual void beginGroup() = 0;
+  virtual void endGroup(float alpha) = 0;
+
+  virtual void fillRect(const CGRect& rect, const UIColor& color) = 0;
+  virtual void strokeRect(const CGRect& rect, const UIColor& color, CGFloat lineWidth) = 0;
+  virtual void fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) = 0;
+  virtual void strokeRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color, CGFloat lineWidth) = 0;
+  // A vertical gradient from `top` to `bottom` over the rectangle.
+  virtual void fillVerticalGradient(const CGRect& rect, const UIColor& top, const UIColor& bottom) = 0;
+  virtual void fillEllipse(const CGRect& rect, const UIColor& color) = 0;
+  virtual void strokeEllipse(const CGRect& rect, const UIColor& color, CGFloat lineWidth) = 0;
+  virtual void strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth) = 0;
+
+  // Scales the image into `rect`; a stretchable image keeps its caps and stretches the middle.
+  virtual void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,
+                         CGBlendMode mode = CGBlendMode::Normal) = 0;
+
+  // Text wrapped at word boundaries into the rectangle's width, from its top.
+  virtual void drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
+                        UITextAlignment alignment) = 0;
+  // The size the text takes when wrapped at `maxWidth` (0: one line).
+  virtual CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) = 0;
+};

@@ -1,0 +1,29 @@
+// An immutable picture: a PNG from the bundle or a file, optionally with stretchable caps.
+#pragma once
+#include <memory>
+#include <string>
+#include "graphics/Geometry.h"
+
+struct ImageBitmap;  // the drawing backend's pixels
+
+class UIImage {
+ public:
+  // A bundle resource by file name ("Default.png"); cached; nullptr when missing or unreadable.
+  static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+  static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
+  static std::shared_ptr<UIImage> imageWithBitmap(std::shared_ptr<ImageBitmap> bitmap, std::string name);
+
+  CGSize size() const;
+  std::shared_ptr<UIImage> stretchableImageWithLeftCapWidth(int leftCapWidth, int topCapHeight) const;
+  int leftCapWidth() const { return leftCap_; }
+  int topCapHeight() const { return topCap_; }
+  // The name it was loaded under (bundle name or file name), shown in view-tree dumps.
+  const std::string& name() const { return name_; }
+  const std::shared_ptr<ImageBitmap>& bitmap() const { return bitmap_; }
+
+ private:
+  std::shared_ptr<ImageBitmap> bitmap_;
+  std::string name_;
+  int leftCap_ = 0;
+  int topCap_ = 0;
+};

@@ -1,0 +1,14 @@
+#include "ui/UIResponder.h"
+
+void UIResponder::touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) {
+  if (auto* next = nextResponder()) next->touchesBegan(touches, event);
+}
+void UIResponder::touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) {
+  if (auto* next = nextResponder()) next->touchesMoved(touches, event);
+}
+void UIResponder::touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) {
+  if (auto* next = nextResponder()) next->touchesEnded(touches, event);
+}
+void UIResponder::touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) {
+  if (auto* next = nextResponder()) next->touchesCancelled(touches, event);
+}
