@@ -1,0 +1,15 @@
+// The system's URL opener: hands http, https and mailto links to the desktop (xdg-open), never through
+// a shell. Tests replace the handler to see what was opened.
+#pragma once
+#include <functional>
+#include <string>
+
+class URLOpener {
+ public:
+  using Handler = std::function<bool(const std::string& url)>;
+
+  // Opens `url`; false when it is not an http, https or mailto link or the desktop refused it.
+  static bool open(const std::string& url);
+  // Replaces the desktop hand-off (the scheme check still applies); empty restores it.
+  static void setHandler(Handler handler);
+};
