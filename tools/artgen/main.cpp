@@ -1,1 +1,20 @@
-int main() { return 0; }
+// kvorra-art: draws every picture of the application bundle into the bundle folder given as argument.
+#include "ArtSets.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kvorra-art <bundle dir>\n");
+        return 2;
+    }
+    try {
+        art::drawMenuArt(argv[1]);
+        art::drawAdArt(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kvorra-art: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
