@@ -1,19 +1,32 @@
-// The application bundle: a folder of resources (pictures, property lists, font rules, settings).
+// The application bundle: a folder of resources (pictures, property lists, font rules, settings)
+// and its Info.plist.
 #pragma once
+#include <mutex>
 #include <optional>
 #include <string>
+#include "foundation/PropertyList.h"
 
 class NSBundle {
  public:
   static NSBundle& mainBundle();
 
   // The bundle's folder; the host sets it at start-up (default: the build's bundle folder).
-  const std::string& resourcePath() const { return resourcePath_; }
-  void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
+  std::string resourcePath() const;
+  void setResourcePath(std::string path);
 
   // The full path of resource `name` with extension `type` ("" when `name` has it), if it exists.
   std::optional<std::string> pathForResource(const std::string& name, const std::string& type) const;
 
+  // Info.plist as a dictionary (empty when missing or unreadable), read once per resource path.
+  const PropertyList& infoDictionary() const;
+  // CFBundleIdentifier, or "" when Info.plist has none.
+  std::string bundleIdentifier() const;
+  const PropertyList* objectForInfoDictionaryKey(const std::string& key) const;
+
  private:
+  explicit NSBundle(std::string resourcePath) : resourcePath_(std::move(resourcePath)) {}
+
+  mutable std::mutex mutex_;  // the refresh thread reads the identifier too
   std::string resourcePath_;
+  mutable std::optional<PropertyList> info_;
 };

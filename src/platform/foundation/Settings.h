@@ -2,6 +2,8 @@
 // bundle's settings.toml, then the user's $XDG_CONFIG_HOME/kvorra/settings.toml, then --settings FILE,
 // each overriding the one before. Keys are dotted paths ("install.host").
 #pragma once
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,4 +23,8 @@ class Settings {
   std::string string(const std::string& key) const;
   // For tests: sets one value as if a file had.
   void set(const std::string& key, const std::string& value);
+
+ private:
+  mutable std::mutex mutex_;  // read from background threads too
+  std::map<std::string, std::string> values_;
 };

@@ -1,0 +1,57 @@
+#include "foundation/AppHome.h"
+#include <cstdlib>
+#include <mutex>
+#include "foundation/NSFileManager.h"
+
+namespace {
+std::mutex& homeMutex() {
+  static std::mutex m;
+  return m;
+}
+std::optional<std::string>& homePath() {
+  static std::optional<std::string> path;
+  return path;
+}
+
+std::string defaultHome() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::string(data) + "/kvorra";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/kvorra";
+}
+
+bool createFolders(const std::string& home) {
+  const auto& files = NSFileManager::defaultManager();
+  bool ok = files.createDirectoryAtPath(home + "/Documents");
+  ok = files.createDirectoryAtPath(home + "/tmp") && ok;
+  return files.createDirectoryAtPath(home + "/Library/Preferences") && ok;
+}
+
+// Trailing slashes would make "documents + /name" paths with a double slash.
+std::string withoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+}  // namespace
+
+bool AppHome::setUp(const std::optional<std::string>& dir) {
+  std::string home = withoutTrailingSlash(dir && !dir->empty() ? *dir : defaultHome());
+  std::lock_guard lock(homeMutex());
+  homePath() = home;
+  return createFolders(home);
+}
+
+std::string AppHome::path() {
+  std::lock_guard lock(homeMutex());
+  if (!homePath()) {
+    homePath() = defaultHome();
+    createFolders(*homePath());
+  }
+  return *homePath();
+}
+
+std::string AppHome::documentsDirectory() { return path() + "/Documents"; }
+
+std::string AppHome::temporaryDirectory() { return path() + "/tmp"; }
+
+std::string AppHome::preferencesDirectory() { return path() + "/Library/Preferences"; }

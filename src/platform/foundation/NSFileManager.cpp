@@ -1,0 +1,86 @@
+#include "foundation/NSFileManager.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+bool writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool writeInPlace(const std::string& path, std::string_view contents) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, contents);
+  return ::close(fd) == 0 && written;
+}
+
+// A temporary file in the same folder, renamed over the target: readers see the old or the new file.
+bool writeAtomically(const std::string& path, std::string_view contents) {
+  std::string pattern = path + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  ::fchmod(fd, 0644);
+  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(name.data(), path.c_str()) == 0;
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+}  // namespace
+
+NSFileManager& NSFileManager::defaultManager() {
+  static NSFileManager manager;
+  return manager;
+}
+
+bool NSFileManager::fileExistsAtPath(const std::string& path) const {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+bool NSFileManager::createFileAtPath(const std::string& path, std::string_view contents) const {
+  return writeFile(path, contents, true);
+}
+
+bool NSFileManager::removeItemAtPath(const std::string& path) const {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::remove_all(path, ec) > 0 && !ec;
+}
+
+std::optional<std::string> NSFileManager::contentsAtPath(const std::string& path) const {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return contents;
+}
+
+bool NSFileManager::writeFile(const std::string& path, std::string_view contents, bool atomically) const {
+  if (path.empty()) return false;
+  return atomically ? writeAtomically(path, contents) : writeInPlace(path, contents);
+}
+
+bool NSFileManager::createDirectoryAtPath(const std::string& path) const {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return !ec && std::filesystem::is_directory(path, ec);
+}

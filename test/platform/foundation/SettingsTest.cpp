@@ -1,0 +1,102 @@
+#include "foundation/Settings.h"
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include "foundation/NSBundle.h"
+#include "foundation/NSFileManager.h"
+#include "platform/foundation/TempDir.h"
+
+namespace {
+// A bundle and a user config folder of the test's own; restores the real ones afterwards.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedBundle_ = NSBundle::mainBundle().resourcePath();
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    savedConfig_ = config ? std::optional<std::string>(config) : std::nullopt;
+    NSBundle::mainBundle().setResourcePath(bundle_.path());
+    ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    NSFileManager::defaultManager().createDirectoryAtPath(config_.file("kvorra"));
+  }
+  void TearDown() override {
+    NSBundle::mainBundle().setResourcePath(savedBundle_);
+    if (savedConfig_) {
+      ::setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    Settings::shared().load(std::nullopt);
+  }
+  void write(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(NSFileManager::defaultManager().createFileAtPath(path, text));
+  }
+  std::string bundleFile() const { return bundle_.file("settings.toml"); }
+  std::string userFile() const { return config_.file("kvorra/settings.toml"); }
+
+  TempDir bundle_, config_, other_;
+  std::string savedBundle_;
+  std::optional<std::string> savedConfig_;
+};
+}  // namespace
+
+TEST_F(SettingsTest, LaterFilesOverrideKeyByKey) {
+  write(bundleFile(), "[install]\nhost = \"bundle:1\"\nappId = \"A\"\n[ads]\nchannel = 1234\n");
+  write(userFile(), "[install]\nhost = \"user:2\"\n");
+  write(other_.file("explicit.toml"), "ads.channel = \"x\"\n[scores]\nhost = \"s\"\n");
+  auto& settings = Settings::shared();
+
+  settings.load(std::nullopt);
+  EXPECT_EQ(settings.string("install.host"), "user:2");
+  EXPECT_EQ(settings.string("install.appId"), "A");
+  EXPECT_EQ(settings.string("ads.channel"), "1234");
+  EXPECT_EQ(settings.string("scores.host"), "");
+
+  settings.load(other_.file("explicit.toml"));
+  EXPECT_EQ(settings.string("install.host"), "user:2");
+  EXPECT_EQ(settings.string("ads.channel"), "x");
+  EXPECT_EQ(settings.string("scores.host"), "s");
+  EXPECT_EQ(settings.string("no.such"), "");
+}
+
+TEST_F(SettingsTest, ErrorsNameTheFileAndLineAndKeepTheOldValues) {
+  write(bundleFile(), "[install]\nhost = \"good\"\n");
+  auto& settings = Settings::shared();
+  settings.load(std::nullopt);
+
+  const std::string broken = other_.file("broken.toml");
+  const struct {
+    std::string text;
+    std::string prefix;
+  } cases[] = {
+      {"[install]\nhost = \"a\"\npassword = \"unterminated\n", broken + ":3: "},
+      {"# fine\n[ads]\nchannel = true\n", broken + ":3: "},
+  };
+  for (const auto& c : cases) {
+    write(broken, c.text);
+    try {
+      settings.load(broken);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.prefix, 0), 0u) << error.what();
+    }
+    EXPECT_EQ(settings.string("install.host"), "good");
+  }
+
+  write(userFile(), "x = = 1\n");
+  EXPECT_THROW(settings.load(std::nullopt), SettingsError);
+  EXPECT_THROW(settings.load(other_.file("missing.toml")), SettingsError);
+}
+
+TEST_F(SettingsTest, BundledFileHasEveryKeyTheApplicationReads) {
+  NSBundle::mainBundle().setResourcePath(savedBundle_);
+  Settings::shared().load(std::nullopt);
+  for (const char* key : {"ads.appName", "ads.channel", "ads.storeId", "info.webHost", "info.storeHostLabel",
+                          "info.copyright"}) {
+    EXPECT_NE(Settings::shared().string(key), "") << key;
+  }
+  for (const char* key : {"install.appId", "install.password"}) {
+    const std::string value = Settings::shared().string(key);
+    ASSERT_EQ(value.size(), 36u) << key;
+    for (int dash : {8, 13, 18, 23}) EXPECT_EQ(value[dash], '-') << key;
+  }
+  EXPECT_EQ(Settings::shared().string("info.webHost"), "www.orvanex.com");
+}
