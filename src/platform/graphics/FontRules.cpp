@@ -1,0 +1,55 @@
+#include "graphics/FontRules.h"
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+#include "foundation/Log.h"
+#include "foundation/NSBundle.h"
+
+namespace {
+PangoFontMap* installedMap = nullptr;
+}
+
+void FontRules::install(const std::string& bundlePath) {
+  if (installedMap) return;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  const std::string rules = bundlePath + "/fonts/fonts.conf";
+  if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
+    Log::write("Font rules not loaded: " + rules);
+  }
+  installedMap = pango_cairo_font_map_new();
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(installedMap), config);
+  FcConfigDestroy(config);
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(installedMap), 72);
+}
+
+PangoFontMap* FontRules::fontMap() {
+  if (!installedMap) install(NSBundle::mainBundle().resourcePath());
+  return installedMap;
+}
+
+PangoContext* FontRules::createContext() {
+  PangoContext* context = pango_font_map_create_context(fontMap());
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  return context;
+}
+
+PangoFontDescription* FontRules::createDescription(const UIFont& font) {
+  // fontconfig would read "Arial-BoldMT" as family "Arial" with an unknown style: split it here.
+  std::string family = font.fontName.empty() ? "Helvetica" : font.fontName;
+  bool bold = font.fontName.empty() && font.bold;
+  if (const auto dash = family.find("-Bold"); dash != std::string::npos && dash > 0) {
+    family.resize(dash);
+    bold = true;
+  }
+  PangoFontDescription* description = pango_font_description_new();
+  pango_font_description_set_family(description, family.c_str());
+  pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_size(description, static_cast<int>(font.pointSize * PANGO_SCALE + 0.5f));
+  return description;
+}

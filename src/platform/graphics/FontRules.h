@@ -1,0 +1,21 @@
+// The bundle's font rules: the phone's font names resolved by fontconfig to the fonts installed here,
+// on one pango font map where 1 point is 1 pixel at scale 1. Internal to the platform's .cpp files.
+#pragma once
+#include <string>
+#include "graphics/UIFont.h"
+
+typedef struct _PangoFontMap PangoFontMap;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+class FontRules {
+ public:
+  // Loads <bundlePath>/fonts/fonts.conf on top of the system configuration. Only the first call counts.
+  static void install(const std::string& bundlePath);
+  // The font map all text goes through (installs the main bundle's rules when nobody has yet).
+  static PangoFontMap* fontMap();
+  // A new text context on the font map, with unhinted metrics so that sizes do not depend on the scale.
+  static PangoContext* createContext();
+  // The description the name resolves through; the caller frees it.
+  static PangoFontDescription* createDescription(const UIFont& font);
+};

@@ -1,0 +1,44 @@
+#include "graphics/FrameBuffer.h"
+#include <cairo.h>
+#include <cstdint>
+#include "graphics/CairoCanvas.h"
+#include "ui/UIView.h"
+
+FrameBuffer::FrameBuffer(int width, int height, int scale)
+    : width_(width),
+      height_(height),
+      scale_(std::max(1, scale)),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale_, height * scale_)) {}
+
+FrameBuffer::~FrameBuffer() { cairo_surface_destroy(surface_); }
+
+void FrameBuffer::compose(UIView& root) {
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_scale(cr, scale_, scale_);
+  {
+    CairoCanvas canvas(cr);
+    root.render(canvas);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+}
+
+bool FrameBuffer::writePNG(const std::string& path) const {
+  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+const unsigned char* FrameBuffer::data() const { return cairo_image_surface_get_data(surface_); }
+
+int FrameBuffer::stride() const { return cairo_image_surface_get_stride(surface_); }
+
+UIColor FrameBuffer::colorAt(CGPoint point) const {
+  const int x = static_cast<int>(std::floor(point.x * scale_)), y = static_cast<int>(std::floor(point.y * scale_));
+  if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return UIColor::clearColor();
+  const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data() + y * stride() + x * 4);
+  const float a = (pixel >> 24) / 255.0f;
+  if (a == 0) return UIColor::clearColor();
+  const auto channel = [&](int shift) { return std::min(1.0f, ((pixel >> shift) & 0xff) / 255.0f / a); };
+  return {channel(16), channel(8), channel(0), a};
+}

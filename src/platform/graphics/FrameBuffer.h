@@ -1,0 +1,37 @@
+// The composed screen: the view tree drawn into one image of width*scale x height*scale pixels.
+// Pixels are 32-bit premultiplied ARGB in native byte order (SDL_PIXELFORMAT_ARGB8888 on little-endian).
+#pragma once
+#include <string>
+#include "graphics/Geometry.h"
+#include "graphics/UIColor.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+class UIView;
+
+class FrameBuffer {
+ public:
+  explicit FrameBuffer(int width = 320, int height = 480, int scale = 1);
+  ~FrameBuffer();
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+  // Clears to black and draws `root` and its subviews, in points.
+  void compose(UIView& root);
+  // False when the file cannot be written.
+  bool writePNG(const std::string& path) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int scale() const { return scale_; }
+  int pixelWidth() const { return width_ * scale_; }
+  int pixelHeight() const { return height_ * scale_; }
+  const unsigned char* data() const;
+  int stride() const;
+
+  // The (unpremultiplied) colour of the pixel under `point`, in points; clear outside the screen.
+  UIColor colorAt(CGPoint point) const;
+
+ private:
+  int width_, height_, scale_;
+  cairo_surface_t* surface_;
+};

@@ -1,0 +1,12 @@
+// Text measurement without a canvas, for laying out labels and alerts; the canvas measures the same way.
+#pragma once
+#include <string>
+#include "graphics/Geometry.h"
+#include "graphics/UIFont.h"
+
+class TextMetrics {
+ public:
+  // The size the text takes when wrapped at word boundaries into `maxWidth` (0: no wrapping).
+  // "\n" always starts a new line. Main thread only.
+  static CGSize sizeOf(const std::string& text, const UIFont& font, CGFloat maxWidth = 0);
+};

@@ -1,0 +1,43 @@
+#include "graphics/UIImage.h"
+#include <unordered_map>
+#include "foundation/NSBundle.h"
+#include "graphics/ImageBitmap.h"
+
+std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
+  // Main thread only, as on the phone. Misses are not cached: a later bundle may hold the file.
+  static std::unordered_map<std::string, std::shared_ptr<UIImage>> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  const auto path = NSBundle::mainBundle().pathForResource(name, "");
+  if (!path) return nullptr;
+  auto bitmap = ImageBitmap::fromPNG(*path);
+  if (!bitmap) return nullptr;
+  auto image = imageWithBitmap(std::move(bitmap), name);
+  cache.emplace(name, image);
+  return image;
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+  auto bitmap = ImageBitmap::fromPNG(path);
+  if (!bitmap) return nullptr;
+  const auto slash = path.find_last_of('/');
+  return imageWithBitmap(std::move(bitmap), slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithBitmap(std::shared_ptr<ImageBitmap> bitmap, std::string name) {
+  if (!bitmap) return nullptr;
+  auto image = std::make_shared<UIImage>();
+  image->bitmap_ = std::move(bitmap);
+  image->name_ = std::move(name);
+  return image;
+}
+
+CGSize UIImage::size() const {
+  return {static_cast<CGFloat>(bitmap_->width()), static_cast<CGFloat>(bitmap_->height())};
+}
+
+std::shared_ptr<UIImage> UIImage::stretchableImageWithLeftCapWidth(int leftCapWidth, int topCapHeight) const {
+  auto image = std::make_shared<UIImage>(*this);
+  image->leftCap_ = std::max(0, leftCapWidth);
+  image->topCap_ = std::max(0, topCapHeight);
+  return image;
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <cairo.h>
+#include <functional>
+#include "graphics/FrameBuffer.h"
+#include "graphics/ImageBitmap.h"
+#include "graphics/UIImage.h"
+#include "ui/UIView.h"
+
+namespace {
+// A view that draws whatever the test asks for.
+class SketchView : public UIView {
+ public:
+  SketchView(const CGRect& frame, std::function<void(Canvas&)> draw) : UIView(frame), draw_(std::move(draw)) {}
+  void drawRect(Canvas& canvas, const CGRect&) override { draw_(canvas); }
+
+ private:
+  std::function<void(Canvas&)> draw_;
+};
+
+std::shared_ptr<UIView> screen(std::function<void(Canvas&)> draw) {
+  auto root = std::make_shared<SketchView>(CGRectMake(0, 0, 320, 480), std::move(draw));
+  root->setBackgroundColor(UIColor::whiteColor());
+  return root;
+}
+
+void expectColor(const FrameBuffer& fb, CGPoint p, const UIColor& expected, float tolerance = 0.02f) {
+  const UIColor c = fb.colorAt(p);
+  EXPECT_NEAR(c.red, expected.red, tolerance) << "at " << p.x << "," << p.y;
+  EXPECT_NEAR(c.green, expected.green, tolerance) << "at " << p.x << "," << p.y;
+  EXPECT_NEAR(c.blue, expected.blue, tolerance) << "at " << p.x << "," << p.y;
+  EXPECT_NEAR(c.alpha, expected.alpha, tolerance) << "at " << p.x << "," << p.y;
+}
+
+// An image whose columns are painted in bands: {first column, colour}, each band running to the next.
+std::shared_ptr<UIImage> bandedImage(int width, int height, const std::vector<std::pair<int, UIColor>>& bands) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const int end = i + 1 < bands.size() ? bands[i + 1].first : width;
+    const UIColor& c = bands[i].second;
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+    cairo_rectangle(cr, bands[i].first, 0, end - bands[i].first, height);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(surface), "banded");
+}
+}  // namespace
+
+TEST(CairoCanvasTest, ShapesLandWhereTheyAreAskedAtEitherScale) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    auto root = screen([](Canvas& c) {
+      c.fillRect(CGRectMake(10, 20, 30, 40), UIColor::redColor());
+      c.fillEllipse(CGRectMake(100, 100, 60, 20), UIColor::blueColor());
+      c.save();
+      c.translate(200, 300);
+      c.fillRect(CGRectMake(0, 0, 10, 10), UIColor::greenColor());
+      c.restore();
+      c.fillRect(CGRectMake(0, 0, 4, 4), UIColor::colorWithWhite(0, 0.5f));
+    });
+    FrameBuffer fb(320, 480, scale);
+    fb.compose(*root);
+    EXPECT_EQ(fb.pixelWidth(), 320 * scale);
+    expectColor(fb, {10.5f, 20.5f}, UIColor::redColor());
+    expectColor(fb, {39.5f, 59.5f}, UIColor::redColor());
+    expectColor(fb, {40.5f, 30}, UIColor::whiteColor());
+    expectColor(fb, {130, 110}, UIColor::blueColor());
+    expectColor(fb, {157, 110}, UIColor::blueColor());     // inside, near the long axis' end
+    expectColor(fb, {102, 101}, UIColor::whiteColor());    // the bounding box's corner is outside
+    expectColor(fb, {205, 305}, UIColor::greenColor());
+    expectColor(fb, {215, 305}, UIColor::whiteColor());    // the translation did not outlive restore
+    expectColor(fb, {2, 2}, UIColor::colorWithWhite(0.5f, 1));
+  }
+}
+
+TEST(CairoCanvasTest, AGroupWithAlphaCompositesItsChildrenOnce) {
+  auto root = screen([](Canvas&) {});
+  auto group = std::make_shared<UIView>(CGRectMake(0, 0, 200, 100));
+  group->setAlpha(0.5f);
+  auto left = std::make_shared<UIView>(CGRectMake(0, 0, 120, 100));
+  auto right = std::make_shared<UIView>(CGRectMake(80, 0, 120, 100));
+  left->setBackgroundColor(UIColor::blackColor());
+  right->setBackgroundColor(UIColor::blackColor());
+  group->addSubview(left);
+  group->addSubview(right);
+  root->addSubview(group);
+  FrameBuffer fb;
+  fb.compose(*root);
+  expectColor(fb, {40, 50}, UIColor::colorWithWhite(0.5f, 1));
+  expectColor(fb, {100, 50}, UIColor::colorWithWhite(0.5f, 1));  // the overlap is no darker
+}
+
+TEST(CairoCanvasTest, AFlattenedTransformHidesTheViewWithoutSpoilingLaterDrawing) {
+  auto root = screen([](Canvas&) {});
+  auto flat = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
+  flat->setBackgroundColor(UIColor::redColor());
+  flat->setTransform(CGAffineTransformMakeScale(0, 0));
+  auto after = std::make_shared<UIView>(CGRectMake(100, 0, 50, 50));
+  after->setBackgroundColor(UIColor::blueColor());
+  root->addSubview(flat);
+  root->addSubview(after);
+  FrameBuffer fb;
+  fb.compose(*root);
+  expectColor(fb, {50, 50}, UIColor::whiteColor());
+  expectColor(fb, {120, 20}, UIColor::blueColor());
+}
+
+TEST(CairoCanvasTest, AStretchableImageKeepsItsCapsAndStretchesTheColumnAfterTheLeftCap) {
+  // 139 x 44 like a button: 6-px red and blue caps; the column after the left cap is green.
+  const UIColor gray = UIColor::grayColor();
+  auto image = bandedImage(139, 44, {{0, UIColor::redColor()}, {6, UIColor::greenColor()}, {7, gray},
+                                     {133, UIColor::blueColor()}})->stretchableImageWithLeftCapWidth(6, 0);
+  EXPECT_EQ(image->size(), CGSizeMake(139, 44));
+  auto root = screen([&](Canvas& c) {
+    c.drawImage(*image, CGRectMake(10, 10, 300, 66));  // wider, and taller: the height scales
+    c.drawImage(*image, CGRectMake(10, 100, 69, 22));   // narrower than the caps: everything shrinks
+  });
+  FrameBuffer fb;
+  fb.compose(*root);
+  for (float y : {11.0f, 40.0f, 75.0f}) {
+    expectColor(fb, {10.5f, y}, UIColor::redColor());
+    expectColor(fb, {15.5f, y}, UIColor::redColor());
+    expectColor(fb, {16.5f, y}, UIColor::greenColor());
+    expectColor(fb, {100, y}, UIColor::greenColor());
+    expectColor(fb, {177.5f, y}, UIColor::greenColor());  // 6 + (300 - 138) columns of green
+    expectColor(fb, {178.5f, y}, gray);
+    expectColor(fb, {303.5f, y}, gray);
+    expectColor(fb, {304.5f, y}, UIColor::blueColor());
+    expectColor(fb, {309.5f, y}, UIColor::blueColor());
+  }
+  expectColor(fb, {310.5f, 40}, UIColor::whiteColor());
+  expectColor(fb, {100, 76.5f}, UIColor::whiteColor());
+  expectColor(fb, {11, 110}, UIColor::redColor());
+  expectColor(fb, {50, 110}, gray);
+  expectColor(fb, {78, 110}, UIColor::blueColor());
+  expectColor(fb, {80, 110}, UIColor::whiteColor());
+}
+
+TEST(CairoCanvasTest, ImagesScaleIntoTheRectWithAlphaAndAdditiveBlending) {
+  auto image = bandedImage(10, 10, {{0, UIColor::colorWithRed(0.5f, 0, 0, 1)}});
+  auto root = screen([&](Canvas& c) {
+    c.fillRect(CGRectMake(0, 0, 320, 100), UIColor::colorWithRed(0, 0, 0.5f, 1));
+    c.drawImage(*image, CGRectMake(0, 0, 40, 20));
+    c.drawImage(*image, CGRectMake(50, 0, 40, 20), 0.5f);
+    c.drawImage(*image, CGRectMake(100, 0, 40, 20), 1, CGBlendMode::Additive);
+  });
+  FrameBuffer fb;
+  fb.compose(*root);
+  expectColor(fb, {39, 19}, UIColor::colorWithRed(0.5f, 0, 0, 1));
+  expectColor(fb, {41, 10}, UIColor::colorWithRed(0, 0, 0.5f, 1));
+  expectColor(fb, {70, 10}, UIColor::colorWithRed(0.25f, 0, 0.25f, 1));
+  expectColor(fb, {120, 10}, UIColor::colorWithRed(0.5f, 0, 0.5f, 1));
+}
+
+TEST(CairoCanvasTest, WritesThePictureAsPNGAndReportsFailure) {
+  auto root = screen([](Canvas& c) { c.fillRect(CGRectMake(0, 0, 10, 10), UIColor::redColor()); });
+  FrameBuffer fb;
+  fb.compose(*root);
+  const std::string path = ::testing::TempDir() + "/framebuffer.png";
+  ASSERT_TRUE(fb.writePNG(path));
+  auto image = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), CGSizeMake(320, 480));
+  EXPECT_EQ(image->name(), "framebuffer.png");
+  EXPECT_FALSE(fb.writePNG("/nonexistent-folder/x.png"));
+}
