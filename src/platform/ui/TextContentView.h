@@ -1,0 +1,29 @@
+// The text, font, colour and alignment that labels and text views share.
+#pragma once
+#include <string>
+#include "graphics/Canvas.h"
+#include "graphics/UIFont.h"
+#include "ui/UIView.h"
+
+class TextContentView : public UIView {
+ public:
+  TextContentView(const CGRect& frame, const UIFont& defaultFont) : UIView(frame), font_(defaultFont) {
+    setBackgroundColor(UIColor::whiteColor());
+  }
+  std::string describedText() const override { return text_; }
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text) { text_ = std::move(text); }
+  const UIFont& font() const { return font_; }
+  void setFont(const UIFont& font) { font_ = font; }
+  const UIColor& textColor() const { return textColor_; }
+  void setTextColor(const UIColor& color) { textColor_ = color; }
+  UITextAlignment textAlignment() const { return textAlignment_; }
+  void setTextAlignment(UITextAlignment alignment) { textAlignment_ = alignment; }
+
+ private:
+  std::string text_;
+  UIFont font_;
+  UIColor textColor_ = UIColor::blackColor();
+  UITextAlignment textAlignment_ = UITextAlignment::Left;
+};

@@ -1,0 +1,21 @@
+// A line (or a few lines) of read-only text drawn in the label's bounds.
+#pragma once
+#include "ui/TextContentView.h"
+
+class UILabel : public TextContentView {
+ public:
+  explicit UILabel(const CGRect& frame = {});
+  const char* className() const override { return "UILabel"; }
+
+  // 1: one line cut with "..." at the end; 0: as many lines as the text needs.
+  int numberOfLines() const { return numberOfLines_; }
+  void setNumberOfLines(int lines) { numberOfLines_ = lines; }
+
+  void drawRect(Canvas& canvas, const CGRect& rect) override;
+
+  // The longest head of `text`'s first line that fits `width`, ending in "..." when anything was cut.
+  static std::string truncatedToWidth(const std::string& text, const UIFont& font, CGFloat width, Canvas& canvas);
+
+ private:
+  int numberOfLines_ = 1;
+};
