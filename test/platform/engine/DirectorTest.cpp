@@ -1,25 +1,11 @@
 #include <gtest/gtest.h>
+#include "platform/engine/EngineTest.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "foundation/RunLoop.h"
-#include "foundation/VirtualClock.h"
-#include "ui/UIWindow.h"
 
 namespace {
-class DirectorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Director::purgeSharedDirector();
-    RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    window->setUserInteractionEnabled(true);
-    window->setMultipleTouchEnabled(false);
-  }
-  void TearDown() override { Director::purgeSharedDirector(); }
-
-  std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
-  Director& director() { return Director::sharedDirector(); }
-};
+using DirectorTest = EngineTest;
 
 class RecordingLayer : public Layer {
  public:
@@ -116,8 +102,7 @@ TEST_F(DirectorTest, ConvertToGLInPortraitAndLandscapeLeft) {
 }
 
 TEST_F(DirectorTest, TouchesGoToTouchEnabledLayersFrontMostFirst) {
-  director().attachInView(window);
-  director().setDeviceOrientation(DeviceOrientation::LandscapeLeft);
+  attach(DeviceOrientation::LandscapeLeft);
   auto scene = std::make_shared<Scene>();
   auto back = std::make_shared<RecordingLayer>();
   auto front = std::make_shared<RecordingLayer>();

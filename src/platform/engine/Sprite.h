@@ -1,0 +1,35 @@
+// An image in the scene, centred on its position, with an opacity and named frame animations.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include "engine/Animation.h"
+#include "engine/Node.h"
+
+class Sprite : public Node {
+ public:
+  // From the shared texture cache; a missing image gives an empty sprite.
+  static std::shared_ptr<Sprite> spriteWithFile(const std::string& fileName);
+  explicit Sprite(std::shared_ptr<UIImage> image);
+
+  // 0 (transparent) to 255 (opaque).
+  std::uint8_t opacity() const { return opacity_; }
+  void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+
+  // Replaces an animation of the same name.
+  void addAnimation(std::shared_ptr<Animation> animation);
+  // Shows frame `index` of the named animation; an unknown name or index changes nothing.
+  void setDisplayFrame(const std::string& animationName, int index);
+  const std::shared_ptr<UIImage>& displayedImage() const { return image_; }
+
+ protected:
+  void draw(Canvas& canvas, const CGAffineTransform& toView) override;
+
+ private:
+  void setImage(std::shared_ptr<UIImage> image);
+
+  std::shared_ptr<UIImage> image_;
+  std::uint8_t opacity_ = 255;
+  std::map<std::string, std::shared_ptr<Animation>> animations_;
+};
