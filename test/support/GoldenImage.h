@@ -1,0 +1,24 @@
+// Compares a composed screen (or a PNG) with a golden PNG in the source tree, with a small tolerance.
+// A missing golden, or KVORRA_UPDATE_GOLDEN=1, writes it from the actual picture and passes.
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+
+class FrameBuffer;
+
+struct GoldenTolerance {
+  int channel = 8;          // the most a colour channel (0..255) may differ for a pixel to count as equal
+  double fraction = 0.002;  // the share of pixels that may differ by more
+};
+
+class GoldenImage {
+ public:
+  using Tolerance = GoldenTolerance;
+
+  // `golden` is relative to the source tree's test/ folder, e.g. "platform/graphics/golden/shapes.png",
+  // or absolute.
+  static ::testing::AssertionResult matches(const FrameBuffer& frame, const std::string& golden,
+                                            Tolerance tolerance = {});
+  static ::testing::AssertionResult matchesFile(const std::string& png, const std::string& golden,
+                                                Tolerance tolerance = {});
+};
