@@ -9,15 +9,12 @@
 #include "foundation/NSFileManager.h"
 
 namespace {
-// Property-list dates count from 2001-01-01 UTC.
-constexpr double kReferenceDateSince1970 = 978307200.0;
-
 using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, decltype(&plist_free)>;
 
 plist_t toNode(const PropertyList& value);
 
 plist_t dateNode(const NSDate& date) {
-  const double since2001 = date.timeIntervalSince1970() - kReferenceDateSince1970;
+  const double since2001 = date.timeIntervalSinceReferenceDate();
   const double sec = std::floor(since2001);
   return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(std::lround((since2001 - sec) * 1e6)));
 }
@@ -113,7 +110,7 @@ std::optional<PropertyList> fromNode(plist_t node) {
     case PLIST_DATE: {
       int32_t sec = 0, usec = 0;
       plist_get_date_val(node, &sec, &usec);
-      return PropertyList(NSDate::dateWithTimeIntervalSince1970(kReferenceDateSince1970 + sec + usec / 1e6));
+      return PropertyList(NSDate::dateWithTimeIntervalSinceReferenceDate(sec + usec / 1e6));
     }
     case PLIST_DATA: {
       uint64_t length = 0;
