@@ -1,0 +1,120 @@
+#include "net/HttpClient.h"
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include "foundation/RunLoop.h"
+
+namespace {
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+}  // namespace
+
+HttpClient::Result HttpClient::send(const Request& request) {
+  initCurlOnce();
+  Result result;
+  std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+  if (!curl) {
+    result.error = "cannot create a request";
+    return result;
+  }
+  CURL* h = curl.get();
+  const long timeoutMs = static_cast<long>((request.timeout > 0 ? request.timeout : kDefaultTimeout) * 1000);
+  char errorText[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
+
+  std::unique_ptr<curl_slist, HeaderListDeleter> headers;
+  auto addHeader = [&headers](const std::string& line) {
+    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+  };
+  if (request.method == Method::Post) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    if (!request.contentType.empty()) addHeader("Content-Type: " + request.contentType);
+    addHeader("Expect:");  // send the body at once, without waiting for "100 Continue"
+  }
+  if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  if (!request.user.empty()) {
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());
+  }
+
+  const CURLcode code = curl_easy_perform(h);
+  if (code != CURLE_OK) {
+    result.body.clear();
+    result.error = *errorText ? errorText : curl_easy_strerror(code);
+    return result;
+  }
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+  result.ok = result.status >= 200 && result.status < 300;
+  if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
+  return result;
+}
+
+HttpClient::Result HttpClient::get(const std::string& url, double timeout) {
+  Request request;
+  request.url = url;
+  request.timeout = timeout;
+  return send(request);
+}
+
+HttpClient::Result HttpClient::post(const std::string& url, const std::string& body,
+                                    const std::string& contentType, double timeout) {
+  Request request;
+  request.method = Method::Post;
+  request.url = url;
+  request.body = body;
+  request.contentType = contentType;
+  request.timeout = timeout;
+  return send(request);
+}
+
+void HttpClient::sendAsync(Request request, Completion completion) {
+  auto work = RunLoop::main().beginBackgroundWork();
+  std::thread([request = std::move(request), completion = std::move(completion), work]() mutable {
+    auto result = std::make_shared<Result>(send(request));
+    RunLoop::main().post([completion = std::move(completion), result] { completion(*result); });
+  }).detach();
+}
+
+std::string HttpClient::escape(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}

@@ -1,0 +1,46 @@
+// HTTP over libcurl: synchronous requests with explicit time-outs, and asynchronous ones that run on
+// their own thread and call back on the main run loop. Only http and https URLs are fetched.
+#pragma once
+#include <functional>
+#include <string>
+
+class HttpClient {
+ public:
+  enum class Method { Get, Post };
+
+  // The time-out of a request whose caller names none.
+  static constexpr double kDefaultTimeout = 60;
+
+  struct Request {
+    Method method = Method::Get;
+    std::string url;
+    std::string body;         // POST only
+    std::string contentType;  // POST only; none when empty
+    // Seconds, for connecting and again for the whole exchange; <= 0 means the default.
+    double timeout = kDefaultTimeout;
+    std::string user;  // HTTP Basic authentication when not empty
+    std::string password;
+  };
+
+  struct Result {
+    bool ok = false;    // the exchange completed and the status is 2xx
+    long status = 0;    // the HTTP status; 0 when no reply came (transport error)
+    std::string body;   // the reply's bytes, also for error statuses
+    std::string error;  // what went wrong when !ok; empty otherwise
+  };
+
+  using Completion = std::function<void(const Result&)>;
+
+  // Blocks the calling thread until the exchange completes or fails.
+  static Result send(const Request& request);
+  static Result get(const std::string& url, double timeout);
+  static Result post(const std::string& url, const std::string& body, const std::string& contentType,
+                     double timeout);
+
+  // Returns at once; `completion` runs on the main run loop. The run loop counts the request as
+  // background work while it is in flight.
+  static void sendAsync(Request request, Completion completion);
+
+  // Percent-encodes `text` for a URL query or a form body: everything but A-Z a-z 0-9 - . _ ~.
+  static std::string escape(const std::string& text);
+};

@@ -1,0 +1,147 @@
+#include "net/HttpClient.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <condition_variable>
+#include <optional>
+#include <thread>
+#include "foundation/NSTimer.h"
+#include "foundation/RunLoop.h"
+#include "foundation/SteadyClock.h"
+#include "foundation/VirtualClock.h"
+#include "support/TestHttpServer.h"
+
+namespace {
+using Wall = std::chrono::steady_clock;
+
+double secondsSince(Wall::time_point start) {
+  return std::chrono::duration<double>(Wall::now() - start).count();
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().reset(std::make_shared<VirtualClock>(0));
+    auto& s = server.server();
+    s.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi there", "text/plain"); });
+    s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(gateMutex);
+      gate.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+      res.set_content("late", "text/plain");
+    });
+    server.start();
+  }
+  void TearDown() override {
+    {
+      std::lock_guard lock(gateMutex);
+      released = true;
+    }
+    gate.notify_all();
+    RunLoop::main().setWaitsForBackgroundWork(true);
+  }
+
+  std::mutex gateMutex;
+  std::condition_variable gate;
+  bool released = false;
+  TestHttpServer server;
+};
+}  // namespace
+
+TEST_F(HttpClientTest, SynchronousRequestsReportStatusAndBody) {
+  struct Case {
+    const char* name;
+    HttpClient::Result result;
+    bool ok;
+    long status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"get", HttpClient::get(server.url("/hello"), 5), true, 200, "hi there"},
+      {"post", HttpClient::post(server.url("/echo"), "a=1&b=2", "application/x-www-form-urlencoded", 5), true, 200,
+       "application/x-www-form-urlencoded|a=1&b=2"},
+      {"404 keeps its body", HttpClient::get(server.url("/missing"), 5), false, 404, "no such page"},
+      {"redirect to file: refused", HttpClient::get(server.url("/to-file"), 5), false, 0, ""},
+      {"file: refused", HttpClient::get("file:///etc/passwd", 5), false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result.ok, c.ok);
+    EXPECT_EQ(c.result.status, c.status);
+    EXPECT_EQ(c.result.body, c.body);
+    EXPECT_EQ(c.result.error.empty(), c.ok);
+  }
+}
+
+TEST_F(HttpClientTest, SlowServerFailsWithinTheTimeOut) {
+  const auto start = Wall::now();
+  const auto result = HttpClient::get(server.url("/slow"), 0.3);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_LT(secondsSince(start), 3.0);
+}
+
+TEST_F(HttpClientTest, UnreachablePortFailsFast) {
+  TestHttpServer closed;
+  closed.start();
+  const std::string url = closed.url("/hello");
+  closed.stop();
+  const auto start = Wall::now();
+  const auto result = HttpClient::get(url, 20);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_LT(secondsSince(start), 5.0);
+}
+
+TEST_F(HttpClientTest, AsyncCompletionArrivesOnTheMainLoopInVirtualTime) {
+  std::optional<HttpClient::Result> answer;
+  std::thread::id answeredOn;
+  HttpClient::Request request;
+  request.url = server.url("/hello");
+  request.timeout = 5;
+  HttpClient::sendAsync(request, [&](const HttpClient::Result& r) {
+    answer = r;
+    answeredOn = std::this_thread::get_id();
+  });
+  EXPECT_FALSE(answer);  // returned at once
+  RunLoop::main().advance(0);  // waits for the request, then runs its completion
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->ok);
+  EXPECT_EQ(answer->body, "hi there");
+  EXPECT_EQ(answeredOn, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, AsyncRequestInFlightNeverBlocksTheMainLoop) {
+  auto& loop = RunLoop::main();
+  loop.reset(std::make_shared<SteadyClock>());
+  loop.setWaitsForBackgroundWork(false);
+  int ticks = 0;
+  int ticksAtAnswer = -1;
+  std::optional<HttpClient::Result> answer;
+  auto timer = NSTimer::scheduledTimerWithTimeInterval(0.02, true, [&](NSTimer&) { ++ticks; });
+  HttpClient::Request request;
+  request.url = server.url("/slow");
+  request.timeout = 0.5;
+  HttpClient::sendAsync(request, [&](const HttpClient::Result& r) {
+    answer = r;
+    ticksAtAnswer = ticks;
+  });
+  const auto start = Wall::now();
+  while (!answer && secondsSince(start) < 5) loop.waitAndRun(0.02);
+  timer->invalidate();
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->ok);
+  EXPECT_GE(ticksAtAnswer, 5);  // timers kept firing while the request waited
+}
+
+TEST(HttpClientEscape, EncodesEverythingButUnreservedCharacters) {
+  EXPECT_EQ(HttpClient::escape("Az09-._~"), "Az09-._~");
+  EXPECT_EQ(HttpClient::escape("a b&c=d/+%\xC3\xA9"), "a%20b%26c%3Dd%2F%2B%25%C3%A9");
+}

@@ -1,0 +1,54 @@
+#include "services/URLOpener.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+class URLOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    URLOpener::setHandler([this](const std::string& url) {
+      opened.push_back(url);
+      return answer;
+    });
+  }
+  void TearDown() override { URLOpener::setHandler(nullptr); }
+
+  std::vector<std::string> opened;
+  bool answer = true;
+};
+}  // namespace
+
+TEST_F(URLOpenerTest, HandsOnlyWebAndMailLinksToTheDesktop) {
+  const struct {
+    std::string url;
+    bool accepted;
+  } cases[] = {
+      {"http://example.org/iApps/Default.htm", true},
+      {"HTTPS://example.org/app", true},
+      {"mailto:a@b.c?subject=Hi%20there&body=", true},
+      {"MailTo:friend@example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"-h", false},
+      {"--help", false},
+      {"", false},
+      {"example.org", false},
+      {"://example.org", false},
+      {"http://example.org/a b", false},
+      {"http://example.org/\n--version", false},
+      {"xhttp://example.org", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    opened.clear();
+    EXPECT_EQ(URLOpener::open(c.url), c.accepted);
+    EXPECT_EQ(opened, c.accepted ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(URLOpenerTest, ReportsTheDesktopRefusing) {
+  answer = false;
+  EXPECT_FALSE(URLOpener::open("https://example.org"));
+  EXPECT_EQ(opened.size(), 1u);
+}
