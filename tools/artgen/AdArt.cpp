@@ -30,9 +30,7 @@ const HouseAd kHouseAds[] = {
 void drawHouseAd(const std::string& dir, const HouseAd& ad) {
     Painter p(ad.width, 50);
     const Rgb base = hex(ad.color);
-    cairo_rectangle(p.cr(), 0, 0, ad.width, 50);
-    p.fillVertical(shade(base, 0.2), shade(base, -0.45), 0, 50);
-    cairo_new_path(p.cr());
+    p.backdrop(shade(base, 0.2), shade(base, -0.45));
     // App icon.
     p.glossy(5, 5, 40, 40, 9, hex(0xffb42a));
     p.textOutlined(ad.icon, 5, 5, 40, 40, "Comic Neue Bold", 30, hex(0xffffff), hex(0x7a3a00), 2.5);

@@ -11,6 +11,7 @@
 // | but_off_<test>.png                | 139x44  | menu test button, highlighted state                |
 #include "ArtSets.h"
 #include "Painter.h"
+#include "Scatter.h"
 
 #include <cmath>
 
@@ -32,16 +33,12 @@ const MenuButton kMenuButtons[] = {
 
 // Warm party backdrop: amber to deep orange with soft rising bubbles.
 void partyBackdrop(Painter& p, unsigned seed) {
-    cairo_rectangle(p.cr(), 0, 0, p.width(), p.height());
-    p.fillVertical(hex(0xffc93c), hex(0xc8450f), 0, p.height());
-    cairo_new_path(p.cr());
-    unsigned s = seed;
+    p.backdrop(hex(0xffc93c), hex(0xc8450f));
+    Scatter s(seed);
     for (int i = 0; i < 40; ++i) {
-        s = s * 1103515245u + 12345u;
-        const double x = (s >> 8) % p.width();
-        s = s * 1103515245u + 12345u;
-        const double y = (s >> 8) % p.height();
-        const double r = 2 + (s >> 4) % 7;
+        const double x = s.next(p.width());
+        const double y = s.next(p.height());
+        const double r = 2 + s.next(7);
         p.ellipse(x, y, r, r);
         p.fill({1, 1, 1, 0.18});
         p.stroke({1, 1, 1, 0.35}, 1);
@@ -70,9 +67,7 @@ void drawTitleBackground(const std::string& dir) {
 
 void drawContest(const std::string& dir) {
     Painter p(320, 420);
-    cairo_rectangle(p.cr(), 0, 0, 320, 420);
-    p.fillVertical(hex(0x15306b), hex(0x0a1233), 0, 420);
-    cairo_new_path(p.cr());
+    p.backdrop(hex(0x15306b), hex(0x0a1233));
     // Rays behind the trophy.
     for (int i = 0; i < 16; ++i) {
         const double a0 = i * M_PI / 8, a1 = a0 + M_PI / 16;

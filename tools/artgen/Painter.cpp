@@ -50,6 +50,21 @@ void Painter::ellipse(double cx, double cy, double rx, double ry) {
     cairo_restore(cr_);
 }
 
+void Painter::polygon(std::initializer_list<Point> points) {
+    cairo_new_sub_path(cr_);
+    for (const Point& pt : points) cairo_line_to(cr_, pt.x, pt.y);
+    cairo_close_path(cr_);
+}
+
+void Painter::backdrop(Rgb top, Rgb bottom) { band(0, height_, top, bottom); }
+
+void Painter::band(double y, double h, Rgb top, Rgb bottom) {
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, 0, y, width_, h);
+    fillVertical(top, bottom, y, y + h);
+    cairo_new_path(cr_);
+}
+
 void Painter::fill(Rgb c) {
     setColor(c);
     cairo_fill_preserve(cr_);
@@ -59,6 +74,18 @@ void Painter::fillVertical(Rgb top, Rgb bottom, double y0, double y1) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr_, p);
+    cairo_fill_preserve(cr_);
+    cairo_pattern_destroy(p);
+}
+
+void Painter::fillCylinder(Rgb base, double x0, double x1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    const Rgb stops[] = {shade(base, -0.45), shade(base, 0.35), shade(base, -0.5)};
+    const double at[] = {0, 0.35, 1};
+    for (int i = 0; i < 3; ++i) {
+        cairo_pattern_add_color_stop_rgba(p, at[i], stops[i].r, stops[i].g, stops[i].b, stops[i].a);
+    }
     cairo_set_source(cr_, p);
     cairo_fill_preserve(cr_);
     cairo_pattern_destroy(p);
@@ -83,6 +110,9 @@ void Painter::layoutText(const std::string& s, double x, double y, double w, dou
                          const std::string& font, double size, Align align) {
     PangoLayout* layout = pango_cairo_create_layout(cr_);
     pango_layout_set_text(layout, s.c_str(), -1);
+    pango_layout_set_alignment(layout, align == Align::left    ? PANGO_ALIGN_LEFT
+                                       : align == Align::right ? PANGO_ALIGN_RIGHT
+                                                               : PANGO_ALIGN_CENTER);
     PangoRectangle ink, logical;
     for (;;) {
         PangoFontDescription* desc = pango_font_description_from_string(font.c_str());
@@ -90,7 +120,7 @@ void Painter::layoutText(const std::string& s, double x, double y, double w, dou
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        if (logical.width <= w || size <= 6) break;
+        if ((logical.width <= w && logical.height <= h * 1.15) || size <= 6) break;
         size *= 0.95;
     }
     double tx = x;
@@ -148,7 +178,7 @@ void Painter::button(const std::string& caption, Rgb base, bool pressed, double 
     const double inset = 1.0;
     const double w = width_ - 2 * inset;
     const double h = height_ - 2 * inset;
-    const double radius = std::min(8.0, h / 3);
+    const double radius = 6.0;  // the stretch caps are 6 points
     if (pressed) {
         cairo_new_path(cr_);
         roundedRect(inset, inset, w, h, radius);
@@ -172,6 +202,32 @@ void Painter::star(double cx, double cy, double outer, double inner, int points,
     cairo_close_path(cr_);
     fill(c);
     stroke(shade(c, -0.5), 1.0);
+}
+
+void Painter::tumbler(const Tumbler& g, double liquidTop, Rgb high, Rgb low,
+                      const std::function<void()>& inside) {
+    auto outline = [&] {
+        cairo_new_path(cr_);
+        polygon({{g.cx - g.topHalfWidth, g.top}, {g.cx + g.topHalfWidth, g.top},
+                 {g.cx + g.bottomHalfWidth, g.bottom}, {g.cx - g.bottomHalfWidth, g.bottom}});
+    };
+    outline();
+    fill(hex(0xeaf4fa, 0.3));
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    if (liquidTop < g.bottom) {
+        cairo_rectangle(cr_, g.cx - g.topHalfWidth - 1, liquidTop, 2 * g.topHalfWidth + 2, g.bottom - liquidTop);
+        fillVertical(high, low, liquidTop, g.bottom);
+        cairo_new_path(cr_);
+    }
+    if (inside) inside();
+    cairo_restore(cr_);
+    outline();
+    stroke(hex(0xffffff, 0.95), 2);
+    // Shine down the left side.
+    cairo_move_to(cr_, g.cx - g.topHalfWidth + 5, g.top + 4);
+    cairo_line_to(cr_, g.cx - g.bottomHalfWidth + 4, g.bottom - 6);
+    stroke({1, 1, 1, 0.45}, 2.5);
 }
 
 void Painter::beerMug(double x, double y, double w, double h, double level) {

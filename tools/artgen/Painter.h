@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace art {
@@ -33,13 +35,25 @@ public:
     // Paths.
     void roundedRect(double x, double y, double w, double h, double radius);
     void ellipse(double cx, double cy, double rx, double ry);
+    // A closed polygon through the points, as a new sub-path.
+    struct Point {
+        double x, y;
+    };
+    void polygon(std::initializer_list<Point> points);
+    // The whole picture as a vertical gradient.
+    void backdrop(Rgb top, Rgb bottom);
+    // A full-width strip from y to y + h, a vertical gradient.
+    void band(double y, double h, Rgb top, Rgb bottom);
+
     // Fills of the current path (the path is kept for a following stroke).
     void fill(Rgb c);
     void fillVertical(Rgb top, Rgb bottom, double y0, double y1);
+    // Left to right: dark edges and a light band, as on a cylinder.
+    void fillCylinder(Rgb base, double x0, double x1);
     void fillRadial(Rgb inner, Rgb outer, double cx, double cy, double radius);
     void stroke(Rgb c, double lineWidth);
 
-    // Text in the box (x, y, w, h), vertically centred; the size shrinks until the text fits the width.
+    // Text in the box (x, y, w, h), vertically centred; the size shrinks until the text fits the box.
     // font is a pango family with optional style, e.g. "Liberation Sans Bold".
     void text(const std::string& s, double x, double y, double w, double h, const std::string& font,
               double size, Rgb color, Align align = Align::center);
@@ -53,6 +67,13 @@ public:
     void button(const std::string& caption, Rgb base, bool pressed, double fontSize);
     // A small star with `points` tips.
     void star(double cx, double cy, double outer, double inner, int points, Rgb c);
+    // A clear tapered glass (the top wider or narrower than the bottom) with liquid from liquidTop
+    // down; `inside` draws more, clipped to the glass (foam, bubbles), before the rim is stroked.
+    struct Tumbler {
+        double cx, top, bottom, topHalfWidth, bottomHalfWidth;
+    };
+    void tumbler(const Tumbler& g, double liquidTop, Rgb high, Rgb low,
+                 const std::function<void()>& inside = {});
     // Beer: a glass mug at (x, y) of size (w, h), filled to `level` (0..1) with foam on top.
     void beerMug(double x, double y, double w, double h, double level);
 

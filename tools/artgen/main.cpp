@@ -10,8 +10,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        art::drawMenuArt(argv[1]);
-        art::drawAdArt(argv[1]);
+        for (auto draw : {art::drawMenuArt, art::drawAdArt, art::drawButtonArt, art::drawTestArt,
+                          art::drawCameraArt, art::drawAlphabetArt, art::drawBreathArt,
+                          art::drawBeerPourArt, art::drawStackArt, art::drawScoreArt,
+                          art::drawGogglesArt}) {
+            draw(argv[1]);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kvorra-art: %s\n", e.what());
         return 1;
