@@ -1,9 +1,41 @@
 #include "ui/UIView.h"
 #include <algorithm>
+#include "ui/UIViewController.h"
 
-UIView::UIView(const CGRect& frame) { setFrame(frame); }
+namespace {
 
-UIView::~UIView() = default;
+AnimatedValue pack(const CGRect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+AnimatedValue pack(const CGAffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
+CGRect unpackRect(const AnimatedValue& v) { return CGRectMake(v[0], v[1], v[2], v[3]); }
+
+// The new origin and length on one axis after the superview's length changed by `delta`: the
+// flexible parts (leading margin, length, trailing margin) share it in proportion to their extents.
+void resizeAxis(CGFloat& origin, CGFloat& length, CGFloat oldSuper, CGFloat delta, bool flexLead, bool flexLength,
+                bool flexTrail) {
+  const CGFloat parts[3] = {origin, length, oldSuper - origin - length};
+  const bool flexible[3] = {flexLead, flexLength, flexTrail};
+  CGFloat total = 0;
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (flexible[i]) total += std::max<CGFloat>(parts[i], 0), ++count;
+  }
+  if (count == 0) return;
+  auto share = [&](int i) {
+    if (!flexible[i]) return CGFloat(0);
+    return total > 0 ? delta * std::max<CGFloat>(parts[i], 0) / total : delta / count;
+  };
+  origin += share(0);
+  length = std::max<CGFloat>(0, length + share(1));
+}
+
+}  // namespace
+
+// Set directly: a view made inside an animation block starts where it is, it does not grow into place.
+UIView::UIView(const CGRect& frame)
+    : center_(CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2)),
+      bounds_(CGRectMake(0, 0, frame.size.width, frame.size.height)) {}
+
+UIView::~UIView() { ViewAnimator::shared().removeAnimations(*this); }
 
 CGRect UIView::frame() const {
   const CGFloat w = bounds_.size.width, h = bounds_.size.height;
@@ -20,8 +52,111 @@ CGRect UIView::frame() const {
 }
 
 void UIView::setFrame(const CGRect& frame) {
-  bounds_.size = frame.size;
-  center_ = CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2);
+  CGRect bounds = bounds_;
+  bounds.size = frame.size;
+  setBounds(bounds);
+  setCenter(CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2));
+}
+
+void UIView::setBounds(const CGRect& bounds) {
+  const CGSize oldSize = bounds_.size;
+  animateChange(AnimatedProperty::Bounds, pack(bounds));
+  bounds_ = bounds;
+  if (autoresizesSubviews_ && !(oldSize == bounds.size)) resizeSubviews(oldSize);
+}
+
+void UIView::setCenter(CGPoint center) {
+  animateChange(AnimatedProperty::Center, {center.x, center.y});
+  center_ = center;
+}
+
+void UIView::setTransform(const CGAffineTransform& t) {
+  animateChange(AnimatedProperty::Transform, pack(t));
+  transform_ = t;
+}
+
+void UIView::setAlpha(float alpha) {
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  animateChange(AnimatedProperty::Alpha, {alpha});
+  alpha_ = alpha;
+}
+
+void UIView::animateChange(AnimatedProperty property, const AnimatedValue& to) {
+  auto& animator = ViewAnimator::shared();
+  if (animator.isCollecting()) animator.record(*this, property, presentationValue(property), to);
+}
+
+AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
+  AnimatedValue value{};
+  if (ViewAnimator::shared().presentation(*this, property, value)) return value;
+  switch (property) {
+    case AnimatedProperty::Alpha:
+      return {alpha_};
+    case AnimatedProperty::Center:
+      return {center_.x, center_.y};
+    case AnimatedProperty::Bounds:
+      return pack(bounds_);
+    case AnimatedProperty::Transform:
+      return pack(transform_);
+  }
+  return value;
+}
+
+float UIView::presentationAlpha() const { return presentationValue(AnimatedProperty::Alpha)[0]; }
+
+CGPoint UIView::presentationCenter() const {
+  const auto v = presentationValue(AnimatedProperty::Center);
+  return CGPointMake(v[0], v[1]);
+}
+
+CGRect UIView::presentationBounds() const { return unpackRect(presentationValue(AnimatedProperty::Bounds)); }
+
+CGAffineTransform UIView::presentationTransform() const {
+  const auto v = presentationValue(AnimatedProperty::Transform);
+  return {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+void UIView::beginAnimations(const std::string& animationID) { ViewAnimator::shared().begin(animationID); }
+void UIView::setAnimationDuration(double seconds) { ViewAnimator::shared().setDuration(seconds); }
+void UIView::setAnimationDelay(double seconds) { ViewAnimator::shared().setDelay(seconds); }
+void UIView::setAnimationCurve(UIViewAnimationCurve curve) { ViewAnimator::shared().setCurve(curve); }
+void UIView::commitAnimations() { ViewAnimator::shared().commit(); }
+bool UIView::hasRunningAnimations() { return ViewAnimator::shared().hasRunningAnimations(); }
+
+void UIView::setAnimationDelegate(AnimationDidStop didStop) {
+  auto& animator = ViewAnimator::shared();
+  if (!didStop) return animator.setCompletion(nullptr);
+  animator.setCompletion([didStop = std::move(didStop), id = animator.animationID()](bool finished) {
+    didStop(id, finished);
+  });
+}
+
+void UIView::animateWithDuration(double duration, const std::function<void()>& animations,
+                                 std::function<void(bool finished)> completion) {
+  auto& animator = ViewAnimator::shared();
+  animator.begin({});
+  animator.setDuration(duration);
+  animator.setCompletion(std::move(completion));
+  if (animations) animations();
+  animator.commit();
+}
+
+void UIView::resizeSubviews(CGSize oldSize) {
+  const auto children = subviews_;
+  for (const auto& child : children) child->autoresize(oldSize, bounds_.size);
+}
+
+void UIView::autoresize(CGSize oldSuperSize, CGSize newSuperSize) {
+  if (autoresizingMask_ == UIViewAutoresizingNone) return;
+  CGRect f = frame();
+  const unsigned m = autoresizingMask_;
+  resizeAxis(f.origin.x, f.size.width, oldSuperSize.width, newSuperSize.width - oldSuperSize.width,
+             m & UIViewAutoresizingFlexibleLeftMargin, m & UIViewAutoresizingFlexibleWidth,
+             m & UIViewAutoresizingFlexibleRightMargin);
+  resizeAxis(f.origin.y, f.size.height, oldSuperSize.height, newSuperSize.height - oldSuperSize.height,
+             m & UIViewAutoresizingFlexibleTopMargin, m & UIViewAutoresizingFlexibleHeight,
+             m & UIViewAutoresizingFlexibleBottomMargin);
+  setFrame(f);
 }
 
 void UIView::addSubview(const std::shared_ptr<UIView>& view) { insertSubviewAtIndex(view, SIZE_MAX); }
@@ -29,6 +164,9 @@ void UIView::addSubview(const std::shared_ptr<UIView>& view) { insertSubviewAtIn
 void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size_t index) {
   if (!view || view.get() == this) return;
   auto keep = view;  // removing it from its old superview must not free it
+  UIWindow* const oldWindow = view->window();
+  UIWindow* const newWindow = window();
+  if (oldWindow != newWindow) view->notifyWindowMove(newWindow, false);
   if (view->superview_.lock()) {
     auto old = view->superview_.lock();
     auto& siblings = old->subviews_;
@@ -37,6 +175,7 @@ void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->superview_ = weak_from_this();
+  if (oldWindow != newWindow) view->notifyWindowMove(newWindow, true);
   view->didMoveToSuperview();
 }
 
@@ -54,10 +193,25 @@ void UIView::removeFromSuperview() {
   auto parent = superview_.lock();
   if (!parent) return;
   auto keep = shared_from_this();
+  const bool inWindow = window() != nullptr;
+  if (inWindow) notifyWindowMove(nullptr, false);
   auto& siblings = parent->subviews_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
   superview_.reset();
+  if (inWindow) notifyWindowMove(nullptr, true);
   didMoveToSuperview();
+}
+
+void UIView::notifyWindowMove(UIWindow* window, bool done) {
+  if (viewController_) {
+    if (done) {
+      viewController_->viewDidMoveToWindow(window);
+    } else {
+      viewController_->viewWillMoveToWindow(window);
+    }
+  }
+  const auto children = subviews_;
+  for (const auto& child : children) child->notifyWindowMove(window, done);
 }
 
 void UIView::bringSubviewToFront(const UIView* view) {
@@ -93,30 +247,37 @@ UIResponder* UIView::nextResponder() const {
   return superview_.lock().get();
 }
 
-CGAffineTransform UIView::toSuperview() const {
-  // bounds coordinates -> centred -> transformed -> superview coordinates
-  CGAffineTransform t = CGAffineTransformMakeTranslation(-bounds_.origin.x - bounds_.size.width / 2,
-                                                         -bounds_.origin.y - bounds_.size.height / 2);
-  t = CGAffineTransformConcat(t, transform_);
-  return CGAffineTransformConcat(t, CGAffineTransformMakeTranslation(center_.x, center_.y));
+namespace {
+// bounds coordinates -> centred -> transformed -> superview coordinates
+CGAffineTransform boundsToSuperview(CGPoint center, const CGRect& bounds, const CGAffineTransform& transform) {
+  CGAffineTransform t = CGAffineTransformMakeTranslation(-bounds.origin.x - bounds.size.width / 2,
+                                                         -bounds.origin.y - bounds.size.height / 2);
+  t = CGAffineTransformConcat(t, transform);
+  return CGAffineTransformConcat(t, CGAffineTransformMakeTranslation(center.x, center.y));
 }
+}  // namespace
+
+CGAffineTransform UIView::toSuperview() const { return boundsToSuperview(center_, bounds_, transform_); }
 
 void UIView::render(Canvas& canvas) {
-  if (hidden_ || alpha_ <= 0) return;
+  const float alpha = presentationAlpha();
+  if (hidden_ || alpha <= 0) return;
+  const CGRect bounds = presentationBounds();
   canvas.save();
-  canvas.concat(toSuperview());
-  const bool grouped = alpha_ < 1;
+  canvas.concat(boundsToSuperview(presentationCenter(), bounds, presentationTransform()));
+  const bool grouped = alpha < 1;
   if (grouped) canvas.beginGroup();
-  if (clipsToBounds_) canvas.clipToRect(bounds_);
-  if (backgroundColor_ && backgroundColor_->alpha > 0) canvas.fillRect(bounds_, *backgroundColor_);
-  drawRect(canvas, bounds_);
+  if (clipsToBounds_) canvas.clipToRect(bounds);
+  if (backgroundColor_ && backgroundColor_->alpha > 0) canvas.fillRect(bounds, *backgroundColor_);
+  drawRect(canvas, bounds);
   // A copy: drawing never changes the tree, but a subview list must not move under the loop.
   const auto children = subviews_;
   for (const auto& child : children) child->render(canvas);
-  if (grouped) canvas.endGroup(alpha_);
+  if (grouped) canvas.endGroup(alpha);
   canvas.restore();
 }
 
+// Hit tests use the model values, as on the phone: a view is touched where it is going.
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01f || !pointInside(point)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {

@@ -1,5 +1,8 @@
-// A rectangle on screen with subviews: frame, bounds, centre, transform, alpha, drawing and hit tests.
+// A rectangle on screen with subviews: frame, bounds, centre, transform, alpha, drawing, hit tests,
+// autoresizing and view animations. Animated changes set the model value at once; drawing shows the
+// presentation value, which moves towards it on the main run loop.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,8 +11,21 @@
 #include "graphics/Geometry.h"
 #include "graphics/UIColor.h"
 #include "ui/UIResponder.h"
+#include "ui/ViewAnimator.h"
 
+class UIViewController;
 class UIWindow;
+
+// Which of a view's margins and sizes follow its superview's size changes; combine with |.
+enum UIViewAutoresizing : unsigned {
+  UIViewAutoresizingNone = 0,
+  UIViewAutoresizingFlexibleLeftMargin = 1 << 0,
+  UIViewAutoresizingFlexibleWidth = 1 << 1,
+  UIViewAutoresizingFlexibleRightMargin = 1 << 2,
+  UIViewAutoresizingFlexibleTopMargin = 1 << 3,
+  UIViewAutoresizingFlexibleHeight = 1 << 4,
+  UIViewAutoresizingFlexibleBottomMargin = 1 << 5,
+};
 
 class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
  public:
@@ -25,14 +41,40 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGRect frame() const;
   virtual void setFrame(const CGRect& frame);
   CGRect bounds() const { return bounds_; }
-  void setBounds(const CGRect& bounds) { bounds_ = bounds; }
+  void setBounds(const CGRect& bounds);
   CGPoint center() const { return center_; }
-  void setCenter(CGPoint center) { center_ = center; }
+  void setCenter(CGPoint center);
   CGAffineTransform transform() const { return transform_; }
-  void setTransform(const CGAffineTransform& t) { transform_ = t; }
-
+  void setTransform(const CGAffineTransform& t);
   float alpha() const { return alpha_; }
-  void setAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+  void setAlpha(float alpha);
+
+  // What is on screen now: the model values, or their interpolation while they animate.
+  float presentationAlpha() const;
+  CGPoint presentationCenter() const;
+  CGRect presentationBounds() const;
+  CGAffineTransform presentationTransform() const;
+
+  // Animation blocks, the phone's two styles. Changes of alpha, frame, center, bounds and transform
+  // made inside a block animate from their presentation values when the block is committed.
+  using AnimationDidStop = std::function<void(const std::string& animationID, bool finished)>;
+  static void beginAnimations(const std::string& animationID);
+  static void setAnimationDuration(double seconds);  // 0.2 s unless set
+  static void setAnimationDelay(double seconds);
+  static void setAnimationCurve(UIViewAnimationCurve curve);  // ease in and out unless set
+  // Called on the main loop once every animation of the block has stopped; `finished` is false when
+  // one was replaced or removed first. It keeps what it captures alive until then.
+  static void setAnimationDelegate(AnimationDidStop didStop);
+  static void commitAnimations();
+  static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion = nullptr);
+  static bool hasRunningAnimations();
+
+  unsigned autoresizingMask() const { return autoresizingMask_; }
+  void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+  bool autoresizesSubviews() const { return autoresizesSubviews_; }
+  void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
+
   bool isHidden() const { return hidden_; }
   void setHidden(bool hidden) { hidden_ = hidden; }
   std::optional<UIColor> backgroundColor() const { return backgroundColor_; }
@@ -60,16 +102,16 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   virtual UIWindow* window() const;
 
   // The controller whose root view this is; it becomes the view's next responder.
-  void setViewController(UIResponder* controller) { viewController_ = controller; }
-  UIResponder* viewController() const { return viewController_; }
+  void setViewController(UIViewController* controller) { viewController_ = controller; }
+  UIViewController* viewController() const { return viewController_; }
   UIResponder* nextResponder() const override;
 
   // Draws the view's own content in its bounds' coordinates; the background is already filled.
   virtual void drawRect(Canvas& canvas, const CGRect& rect) {}
   // Every frame is composed anew, so there is nothing to invalidate; kept for the drawing views' calls.
   void setNeedsDisplay() {}
-  // Draws the view and its subviews in the superview's coordinates.
-  void render(Canvas& canvas);
+  // Draws the view and its subviews in the superview's coordinates, with presentation values.
+  virtual void render(Canvas& canvas);
 
   // The deepest visible, interactive view under `point` (in this view's coordinates), or null.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);
@@ -88,7 +130,15 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   virtual void didMoveToSuperview() {}
 
  private:
+  friend class ViewAnimator;
   CGAffineTransform toSuperview() const;
+  AnimatedValue presentationValue(AnimatedProperty property) const;
+  // Inside an animation block: the change of `property` to `to` animates.
+  void animateChange(AnimatedProperty property, const AnimatedValue& to);
+  void resizeSubviews(CGSize oldSize);
+  void autoresize(CGSize oldSuperSize, CGSize newSuperSize);
+  // Tells the controllers in this subtree that it joins or leaves a window (`window` null).
+  void notifyWindowMove(UIWindow* window, bool done);
 
   CGPoint center_;
   CGRect bounds_;
@@ -102,5 +152,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   int tag_ = 0;
   std::weak_ptr<UIView> superview_;
   std::vector<std::shared_ptr<UIView>> subviews_;
-  UIResponder* viewController_ = nullptr;
+  unsigned autoresizingMask_ = UIViewAutoresizingNone;
+  bool autoresizesSubviews_ = true;
+  UIViewController* viewController_ = nullptr;
+  int animationCount_ = 0;  // animations of this view, pending or running
 };

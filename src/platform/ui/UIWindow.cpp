@@ -1,4 +1,7 @@
 #include "ui/UIWindow.h"
+#include "ui/UIApplication.h"
+#include "ui/UIScreen.h"
+#include "ui/UIStatusBar.h"
 
 namespace {
 std::weak_ptr<UIWindow>& keyWindowSlot() {
@@ -7,7 +10,11 @@ std::weak_ptr<UIWindow>& keyWindowSlot() {
 }
 }  // namespace
 
-UIWindow::UIWindow(const CGRect& frame) : UIView(frame) {}
+UIWindow::UIWindow(const CGRect& frame)
+    : UIView(frame),
+      statusBar_(std::make_shared<UIStatusBar>(CGRectMake(0, 0, frame.size.width, UIScreen::kStatusBarHeight))) {}
+
+UIWindow::~UIWindow() = default;
 
 void UIWindow::makeKeyAndVisible() {
   keyWindowSlot() = std::static_pointer_cast<UIWindow>(shared_from_this());
@@ -15,3 +22,53 @@ void UIWindow::makeKeyAndVisible() {
 }
 
 std::shared_ptr<UIWindow> UIWindow::keyWindow() { return keyWindowSlot().lock(); }
+
+void UIWindow::clearKeyWindow() { keyWindowSlot().reset(); }
+
+void UIWindow::sendTouch(UITouchPhase phase, CGPoint point, double timestamp) {
+  if (phase == UITouchPhase::Began) {
+    if (touchView_) deliver(UITouchPhase::Cancelled);
+    touchView_ = hitTest(point);
+    if (!touchView_) return;
+    touch_ = UITouch{};
+    touch_.windowLocation = touch_.previousWindowLocation = point;
+    touch_.view = touchView_;
+  } else {
+    if (!touchView_) return;
+    touch_.previousWindowLocation = touch_.windowLocation;
+    touch_.windowLocation = point;
+  }
+  touch_.timestamp = timestamp;
+  deliver(phase == UITouchPhase::Stationary ? UITouchPhase::Moved : phase);
+}
+
+void UIWindow::deliver(UITouchPhase phase) {
+  touch_.phase = phase;
+  UIEvent event;
+  event.timestamp = touch_.timestamp;
+  const std::set<UITouch*> touches{&touch_};
+  auto view = touchView_;  // the handler may end the touch (a new launch, a dialog)
+  switch (phase) {
+    case UITouchPhase::Began:
+      view->touchesBegan(touches, &event);
+      break;
+    case UITouchPhase::Moved:
+    case UITouchPhase::Stationary:
+      view->touchesMoved(touches, &event);
+      break;
+    case UITouchPhase::Ended:
+      touchView_.reset();
+      view->touchesEnded(touches, &event);
+      break;
+    case UITouchPhase::Cancelled:
+      touchView_.reset();
+      view->touchesCancelled(touches, &event);
+      break;
+  }
+}
+
+void UIWindow::render(Canvas& canvas) {
+  UIView::render(canvas);
+  if (isHidden() || UIApplication::sharedApplication().isStatusBarHidden()) return;
+  statusBar_->render(canvas);
+}

@@ -1,14 +1,34 @@
 // The application's one window: the root of the view tree, which the host composes and feeds touches.
+// It draws the status bar over everything while the bar shows.
 #pragma once
 #include <memory>
+#include "ui/UITouch.h"
 #include "ui/UIView.h"
+
+class UIStatusBar;
 
 class UIWindow : public UIView {
  public:
   explicit UIWindow(const CGRect& frame);
+  ~UIWindow() override;
   const char* className() const override { return "UIWindow"; }
   UIWindow* window() const override { return const_cast<UIWindow*>(this); }
 
   void makeKeyAndVisible();
   static std::shared_ptr<UIWindow> keyWindow();
+  static void clearKeyWindow();
+
+  // One finger at `point` (window coordinates). At Began the view under it is hit-tested and keeps
+  // the touch until it ends; a new Began while a touch is down cancels the old one first. Moves and
+  // ends without a touch down are ignored.
+  void sendTouch(UITouchPhase phase, CGPoint point, double timestamp);
+
+  void render(Canvas& canvas) override;
+
+ private:
+  void deliver(UITouchPhase phase);
+
+  UITouch touch_;
+  std::shared_ptr<UIView> touchView_;  // kept alive while the finger is down, as the phone does
+  std::shared_ptr<UIStatusBar> statusBar_;
 };

@@ -1,0 +1,52 @@
+#include "ui/UINavigationBar.h"
+#include "ui/UILabel.h"
+#include "ui/UINavigationBackButton.h"
+
+UINavigationBar::UINavigationBar(const CGRect& frame)
+    : UIView(frame), titleLabel_(std::make_shared<UILabel>()), backButton_(std::make_shared<UINavigationBackButton>()) {
+  setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+  titleLabel_->setFont(UIFont::boldSystemFontOfSize(20));
+  titleLabel_->setTextColor(UIColor::whiteColor());
+  titleLabel_->setTextAlignment(UITextAlignment::Center);
+  addSubview(titleLabel_);
+  backButton_->setHidden(true);
+  addSubview(backButton_);
+  layoutTitle();
+}
+
+void UINavigationBar::setItems(const std::string& title, const std::optional<std::string>& previousTitle) {
+  titleLabel_->setText(title);
+  backButton_->setHidden(!previousTitle);
+  if (previousTitle) backButton_->setPreviousTitle(*previousTitle);
+  layoutTitle();
+}
+
+std::string UINavigationBar::title() const { return titleLabel_->text(); }
+
+void UINavigationBar::setBackAction(std::function<void()> action) {
+  backButton_->addTarget(std::move(action), UIControlEvents::TouchUpInside);
+}
+
+void UINavigationBar::setFrame(const CGRect& frame) {
+  UIView::setFrame(frame);
+  if (titleLabel_) layoutTitle();
+}
+
+void UINavigationBar::layoutTitle() {
+  // Centred on the bar, clear of the back button on both sides.
+  const CGFloat width = bounds().size.width;
+  const CGFloat margin = backButton_->isHidden() ? 10 : backButton_->frame().maxX() + 6;
+  titleLabel_->setFrame(CGRectMake(margin, 0, std::max<CGFloat>(0, width - 2 * margin), kHeight));
+}
+
+void UINavigationBar::drawRect(Canvas& canvas, const CGRect& rect) {
+  const CGRect b = bounds();
+  const CGFloat half = b.size.height / 2;
+  canvas.fillVerticalGradient(CGRectMake(0, 0, b.size.width, half), UIColor::colorWithRed(0.69f, 0.74f, 0.80f, 1),
+                              UIColor::colorWithRed(0.53f, 0.60f, 0.70f, 1));
+  canvas.fillVerticalGradient(CGRectMake(0, half, b.size.width, b.size.height - half),
+                              UIColor::colorWithRed(0.47f, 0.55f, 0.66f, 1),
+                              UIColor::colorWithRed(0.43f, 0.52f, 0.64f, 1));
+  canvas.fillRect(CGRectMake(0, 0, b.size.width, 1), UIColor::colorWithRed(0.80f, 0.84f, 0.89f, 1));
+  canvas.fillRect(CGRectMake(0, b.size.height - 1, b.size.width, 1), UIColor::colorWithRed(0.18f, 0.22f, 0.29f, 1));
+}

@@ -1,0 +1,35 @@
+// The phone's 44-point navigation bar: blue-grey bezel, the top screen's title in bold white in the
+// middle and, when there is a screen to go back to, the back button on the left.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include "ui/UIView.h"
+
+class UILabel;
+class UINavigationBackButton;
+
+class UINavigationBar : public UIView {
+ public:
+  explicit UINavigationBar(const CGRect& frame);
+  const char* className() const override { return "UINavigationBar"; }
+
+  // The title and the previous screen's title; no back button without a previous screen.
+  void setItems(const std::string& title, const std::optional<std::string>& previousTitle);
+  std::string title() const;
+  // Shown only while there is a previous screen.
+  const std::shared_ptr<UINavigationBackButton>& backButton() const { return backButton_; }
+  void setBackAction(std::function<void()> action);
+
+  void setFrame(const CGRect& frame) override;
+  void drawRect(Canvas& canvas, const CGRect& rect) override;
+
+  static constexpr CGFloat kHeight = 44;
+
+ private:
+  void layoutTitle();
+
+  std::shared_ptr<UILabel> titleLabel_;
+  std::shared_ptr<UINavigationBackButton> backButton_;
+};
