@@ -32,6 +32,7 @@ std::shared_ptr<UIImage> UIImage::imageWithBitmap(std::shared_ptr<ImageBitmap> b
 }
 
 CGSize UIImage::size() const {
+  if (!bitmap_) return {};
   return {static_cast<CGFloat>(bitmap_->width()), static_cast<CGFloat>(bitmap_->height())};
 }
 
