@@ -2,6 +2,11 @@
 #include <cairo.h>
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include "engine/Director.h"
+#include "engine/TextureVariants.h"
 #include "foundation/Random.h"
 #include "graphics/ImageBitmap.h"
 
@@ -15,29 +20,34 @@ UIColor spread(const UIColor& value, const UIColor& var) {
           clamp01(value.blue + var.blue * randomMinus1To1()), clamp01(value.alpha + var.alpha * randomMinus1To1())};
 }
 
-// A copy of `image` with its colour channels multiplied by (r, g, b).
-std::shared_ptr<UIImage> multiplied(const UIImage& image, float r, float g, float b) {
-  cairo_surface_t* source = image.bitmap()->surface();
-  cairo_surface_flush(source);
-  const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
-  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  const int sourceStride = cairo_image_surface_get_stride(source), targetStride = cairo_image_surface_get_stride(target);
-  const unsigned char* from = cairo_image_surface_get_data(source);
-  unsigned char* to = cairo_image_surface_get_data(target);
-  const auto scale = [](std::uint32_t channel, float factor) {
-    return static_cast<std::uint32_t>(std::lround(static_cast<float>(channel) * factor));
-  };
-  for (int y = 0; y < height; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(from + y * sourceStride);
-    auto* out = reinterpret_cast<std::uint32_t*>(to + y * targetStride);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = in[x];  // premultiplied, so scaling the channels is the whole tint
-      out[x] = (p & 0xff000000u) | scale((p >> 16) & 0xff, r) << 16 | scale((p >> 8) & 0xff, g) << 8 |
-               scale(p & 0xff, b);
-    }
+// Per byte, a + b capped at 255.
+std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t low = (a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu);
+  const std::uint32_t overflow = ((a & b) | ((a | b) & low)) & 0x80808080u;
+  return (low ^ ((a ^ b) & 0x80808080u)) | ((overflow >> 7) * 0xffu);
+}
+
+// Adds a row of premultiplied pixels into `to`, capping each channel.
+void addRow(std::uint32_t* to, const std::uint32_t* from, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), sum);
   }
-  cairo_surface_mark_dirty(target);
-  return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(target), image.name());
+#endif
+  for (; i < count; ++i) to[i] = addSaturated(from[i], to[i]);
+}
+
+// Premultiplied `source` over `target`.
+std::uint32_t over(std::uint32_t source, std::uint32_t target) {
+  const std::uint32_t keep = 255 - (source >> 24);
+  std::uint32_t rb = (target & 0x00ff00ffu) * keep + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ag = ((target >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return source + (rb | ag);
 }
 }  // namespace
 
@@ -96,27 +106,67 @@ void PointParticleSystem::step(double dt) {
   }
 }
 
-const UIImage& PointParticleSystem::tintedTexture(const UIColor& color) {
-  if (tintedFrom_ != texture || tinted_.size() > 256) tinted_.clear(), tintedFrom_ = texture;
-  // 6 bits a channel: finer steps are not visible on such small points.
-  const auto level = [](float v) { return static_cast<std::uint32_t>(std::lround(clamp01(v) * 63)); };
-  const std::uint32_t key = level(color.red) << 12 | level(color.green) << 6 | level(color.blue);
-  if (key == 0x3ffff) return *texture;
-  auto& image = tinted_[key];
-  if (!image) image = multiplied(*texture, (key >> 12) / 63.0f, ((key >> 6) & 63) / 63.0f, (key & 63) / 63.0f);
-  return *image;
+const std::vector<std::uint32_t>& PointParticleSystem::pointPixels(int size, const UIColor& color) {
+  if (pixelsFrom_ != texture || pointPixels_.size() > 256) pointPixels_.clear(), pixelsFrom_ = texture;
+  // 6 bits a channel: finer steps do not show on such small, soft points.
+  const auto level = [](float v) { return static_cast<std::uint64_t>(std::lround(clamp01(v) * 63)); };
+  const std::uint64_t key = static_cast<std::uint64_t>(size) << 24 | level(color.red) << 18 |
+                            level(color.green) << 12 | level(color.blue) << 6 | level(color.alpha);
+  auto& pixels = pointPixels_[key];
+  if (pixels.empty()) {
+    const auto value = [&](int shift) { return ((key >> shift) & 63) / 63.0f; };
+    pixels = TextureVariants::tintedPixels(*texture, size, {value(18), value(12), value(6), value(0)});
+  }
+  return pixels;
 }
 
 void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) {
-  if (!texture || !texture->bitmap()) return;
-  const CGBlendMode mode = blendAdditive ? CGBlendMode::Additive : CGBlendMode::Normal;
+  // The points are blended into one picture of the area they cover, drawn with a single image:
+  // hundreds of separate small images cost far more than a frame can spend.
+  const auto view = Director::sharedDirector().openGLView();
+  if (!texture || !texture->bitmap() || !view) return;
+  const int viewWidth = static_cast<int>(view->bounds().size.width);
+  const int viewHeight = static_cast<int>(view->bounds().size.height);
+  struct Point {
+    int x, y, size;
+    const Particle* particle;
+  };
+  std::vector<Point> points;
+  int minX = viewWidth, minY = viewHeight, maxX = 0, maxY = 0;
   const CGPoint here = position();
   for (const Particle& p : particles_) {
-    if (p.size <= 0 || p.color.alpha <= 0) continue;
+    const int size = static_cast<int>(p.size + 0.5f);
+    if (size <= 0 || p.color.alpha <= 0) continue;
     CGPoint local = p.pos;
     if (positionType == ParticlePositionType::Free) local.x += p.startPos.x - here.x, local.y += p.startPos.y - here.y;
     const CGPoint at = CGPointApplyAffineTransform(local, toView);
-    canvas.drawImage(tintedTexture(p.color), CGRectMake(at.x - p.size / 2, at.y - p.size / 2, p.size, p.size),
-                     clamp01(p.color.alpha), mode);
+    const int x = static_cast<int>(std::floor(at.x - size / 2.0f + 0.5f));
+    const int y = static_cast<int>(std::floor(at.y - size / 2.0f + 0.5f));
+    if (x >= viewWidth || y >= viewHeight || x + size <= 0 || y + size <= 0) continue;
+    points.push_back({x, y, size, &p});
+    minX = std::min(minX, std::max(x, 0)), minY = std::min(minY, std::max(y, 0));
+    maxX = std::max(maxX, std::min(x + size, viewWidth)), maxY = std::max(maxY, std::min(y + size, viewHeight));
   }
+  if (points.empty()) return;
+  const int width = maxX - minX, height = maxY - minY;
+  batch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  for (const Point& point : points) {
+    const auto& pixels = pointPixels(point.size, point.particle->color);
+    const int x0 = std::max(point.x, minX), x1 = std::min(point.x + point.size, maxX);
+    const int y0 = std::max(point.y, minY), y1 = std::min(point.y + point.size, maxY);
+    for (int y = y0; y < y1; ++y) {
+      const std::uint32_t* from = &pixels[static_cast<std::size_t>((y - point.y) * point.size + (x0 - point.x))];
+      std::uint32_t* to = &batch_[static_cast<std::size_t>((y - minY) * width + (x0 - minX))];
+      if (blendAdditive) {
+        addRow(to, from, x1 - x0);
+      } else {
+        for (int i = 0; i < x1 - x0; ++i) to[i] = over(from[i], to[i]);
+      }
+    }
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(batch_.data()),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  const auto picture = UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(surface), "particles");
+  canvas.drawImage(*picture, CGRectMake(minX, minY, width, height), 1,
+                   blendAdditive ? CGBlendMode::Additive : CGBlendMode::Normal);
 }

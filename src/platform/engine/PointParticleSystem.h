@@ -4,7 +4,7 @@
 // replays the same way.
 #pragma once
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 #include "engine/Node.h"
@@ -61,14 +61,15 @@ class PointParticleSystem : public Node {
 
  private:
   void addParticle();
-  const UIImage& tintedTexture(const UIColor& color);
+  // The texture scaled to `size` pixels and tinted by `color`, kept for the next frames.
+  const std::vector<std::uint32_t>& pointPixels(int size, const UIColor& color);
 
   int totalParticles_;
   std::vector<Particle> particles_;
   bool active_ = true;
   double elapsed_ = 0;
   double emitCounter_ = 0;
-  // The texture multiplied by each colour drawn, by quantised colour.
-  std::shared_ptr<UIImage> tintedFrom_;
-  std::map<std::uint32_t, std::shared_ptr<UIImage>> tinted_;
+  std::shared_ptr<UIImage> pixelsFrom_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> pointPixels_;  // by size and colour
+  std::vector<std::uint32_t> batch_;  // the points of the last frame
 };

@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
+#include <cmath>
 #include "engine/TextureCache.h"
+#include "engine/TextureVariants.h"
 
 std::shared_ptr<Sprite> Sprite::spriteWithFile(const std::string& fileName) {
   return std::make_shared<Sprite>(TextureCache::sharedTextureCache().addImage(fileName));
@@ -31,9 +33,26 @@ void Sprite::draw(Canvas& canvas, const CGAffineTransform& toView) {
   if (!image_ || opacity_ == 0) return;
   const CGSize size = contentSize();
   // Images are stored top row first; the node's coordinates have y up.
-  const CGAffineTransform flip{1, 0, 0, -1, 0, size.height};
-  canvas.save();
-  canvas.concat(CGAffineTransformConcat(flip, toView));
-  canvas.drawImage(*image_, CGRectMake(0, 0, size.width, size.height), opacity_ / 255.0f);
-  canvas.restore();
+  const CGAffineTransform m = CGAffineTransformConcat(CGAffineTransform{1, 0, 0, -1, 0, size.height}, toView);
+  // Nodes only move and scale, so the image stays axis-aligned in the view, turned a quarter in
+  // landscape (or mirrored by a negative scale). It is drawn as a copy already turned that way: far
+  // cheaper for the canvas than a turned image.
+  const auto sign = [](CGFloat v) { return static_cast<CGFloat>((v > 0) - (v < 0)); };
+  const CGAffineTransform turn{sign(m.a), sign(m.b), sign(m.c), sign(m.d), 0, 0};
+  const CGFloat w = std::abs(m.a) * size.width + std::abs(m.c) * size.height;
+  const CGFloat h = std::abs(m.b) * size.width + std::abs(m.d) * size.height;
+  const CGFloat x = m.tx + std::min<CGFloat>(0, m.a * size.width) + std::min<CGFloat>(0, m.c * size.height);
+  const CGFloat y = m.ty + std::min<CGFloat>(0, m.b * size.width) + std::min<CGFloat>(0, m.d * size.height);
+  if (w <= 0 || h <= 0) return;
+  canvas.drawImage(turnedImage(turn), CGRectMake(x, y, w, h), opacity_ / 255.0f);
+}
+
+const UIImage& Sprite::turnedImage(const CGAffineTransform& turn) {
+  if (turn.isIdentity()) return *image_;
+  if (turnedFrom_ != image_ || turnedBy_ != turn) {
+    turned_ = TextureVariants::turned(*image_, turn);
+    turnedFrom_ = image_;
+    turnedBy_ = turn;
+  }
+  return *turned_;
 }

@@ -28,8 +28,12 @@ class Sprite : public Node {
 
  private:
   void setImage(std::shared_ptr<UIImage> image);
+  // The image under the quarter turn or mirror `turn`, kept for the next frames.
+  const UIImage& turnedImage(const CGAffineTransform& turn);
 
   std::shared_ptr<UIImage> image_;
   std::uint8_t opacity_ = 255;
   std::map<std::string, std::shared_ptr<Animation>> animations_;
+  std::shared_ptr<UIImage> turnedFrom_, turned_;
+  CGAffineTransform turnedBy_;
 };

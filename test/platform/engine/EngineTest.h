@@ -11,7 +11,7 @@
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/UIImage.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/UIWindow.h"
 
 class EngineTest : public ::testing::Test {
