@@ -12,6 +12,7 @@ constexpr CGFloat kButtonInset = 11;  // left and right of the buttons
 constexpr CGFloat kButtonHeight = 43;
 constexpr CGFloat kGap = 8;
 constexpr CGFloat kScreenMargin = 10;  // the dialog never comes closer to the screen's edges
+constexpr double kFadeIn = 0.2;
 const UIFont kTitleFont = UIFont::boldSystemFontOfSize(18);
 const UIFont kMessageFont = UIFont::systemFontOfSize(16);
 
@@ -106,6 +107,9 @@ void UIAlertView::show() {
   backdrop_->setBackgroundColor(UIColor::colorWithWhite(0, 0.45f));
   backdrop_->addSubview(self);
   if (window) window->addSubview(backdrop_);
+  // A short fade in; the dialog takes touches at once.
+  backdrop_->setAlpha(0);
+  UIView::animateWithDuration(kFadeIn, [backdrop = backdrop_] { backdrop->setAlpha(1); });
   shownDelegate_ = delegate_.lock();
   shown().push_back(self);
   updateVisibility();
