@@ -135,6 +135,9 @@ TEST_F(PointParticleSystemTest, DrawsTintedAdditivePointsWhereTheParticlesAreInT
   auto one = still(1, {100, 200});
   auto two = still(2, {300, 150});
   two->positionType = ParticlePositionType::Grouped;
+  auto plain = still(2, {300, 300});
+  plain->blendAdditive = false;
+  plain->startColor = plain->endColor = UIColor::colorWithWhite(1, 0.6f);
   director().runWithScene(scene);
   RunLoop::main().advance(0.1);
   one->setPosition(CGPointMake(50, 50));  // free: its particle stays where it was born
@@ -148,4 +151,5 @@ TEST_F(PointParticleSystemTest, DrawsTintedAdditivePointsWhereTheParticlesAreInT
   expectColor(fb, {50, 50}, UIColor::blackColor());
   expectColor(fb, {100, 300}, twice);
   expectColor(fb, {150, 300}, UIColor::blackColor());
+  expectColor(fb, {300, 300}, UIColor::colorWithWhite(0.6f + 0.6f * 0.4f, 1));  // one over the other
 }
