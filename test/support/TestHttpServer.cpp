@@ -7,7 +7,8 @@ std::string TestHttpServer::Recorded::header(const std::string& name) const {
 }
 
 TestHttpServer::TestHttpServer() {
-  server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+  // Runs before the answer is written, so a client that has its answer finds the request recorded.
+  server_.set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) {
     std::lock_guard lock(mutex_);
     requests_.push_back({request.method, request.target, request.body, {request.headers.begin(), request.headers.end()}});
   });
