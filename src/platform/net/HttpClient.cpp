@@ -27,6 +27,7 @@ struct HeaderListDeleter {
 HttpClient::Result HttpClient::send(const Request& request) {
   initCurlOnce();
   Result result;
+  char errorText[CURL_ERROR_SIZE] = "";  // outlives the handle that writes into it
   std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
   if (!curl) {
     result.error = "cannot create a request";
@@ -34,7 +35,6 @@ HttpClient::Result HttpClient::send(const Request& request) {
   }
   CURL* h = curl.get();
   const long timeoutMs = static_cast<long>((request.timeout > 0 ? request.timeout : kDefaultTimeout) * 1000);
-  char errorText[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
