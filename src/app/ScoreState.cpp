@@ -1,4 +1,5 @@
 #include "app/ScoreState.h"
+#include "foundation/InspectableState.h"
 
 int balanceScore = 0;
 int straightScore = 0;
@@ -33,3 +34,19 @@ void applyRunningMaximum(int& best, int& oldScore, int highScore) {
   if (oldScore < highScore) oldScore = highScore;
   if (oldScore > best) raiseBest(best, oldScore);
 }
+
+namespace {
+// What the hosts show of this state (`show globals`).
+const bool registered = [] {
+  InspectableState::setGlobalsProvider([] {
+    return std::vector<std::pair<std::string, InspectableState::Value>>{
+        {"balanceScore", balanceScore},   {"straightScore", straightScore}, {"handScore", handScore},
+        {"alphabetScore", alphabetScore}, {"breathScore", breathScore},     {"beerpourScore", beerpourScore},
+        {"stackScore", stackScore},       {"combinedScore", combinedScore},
+        {"name", name ? InspectableState::Value(*name) : InspectableState::Value(nullptr)},
+        {"isWiFiEnable", isWiFiEnable},   {"isLocalStored", isLocalStored}, {"dateType", dateType},
+        {"rank", rank},                   {"isSubmit", isSubmit},           {"gameOverCounter", gameOverCounter}};
+  });
+  return true;
+}();
+}  // namespace

@@ -4,7 +4,10 @@
 #include "foundation/VirtualClock.h"
 
 RunLoop& RunLoop::main() {
+  // Real time until a host or test says otherwise.
   static RunLoop loop;
+  static const bool clocked = (loop.clock_ = std::make_shared<SteadyClock>(), true);
+  (void)clocked;
   return loop;
 }
 

@@ -1,7 +1,7 @@
 #include "foundation/AppHome.h"
 #include <gtest/gtest.h>
 #include "foundation/NSFileManager.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 
 TEST(AppHomeTest, SetUpCreatesTheSandboxFolders) {
   TempDir dir;

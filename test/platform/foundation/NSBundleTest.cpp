@@ -1,7 +1,7 @@
 #include "foundation/NSBundle.h"
 #include <gtest/gtest.h>
 #include "foundation/NSFileManager.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 
 TEST(NSBundleTest, ReadsTheIdentifierFromInfoPlistOncePerFolder) {
   auto& bundle = NSBundle::mainBundle();

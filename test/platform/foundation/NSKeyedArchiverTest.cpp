@@ -3,7 +3,7 @@
 #include <cstdio>
 #include "foundation/NSFileManager.h"
 #include "foundation/NSKeyedUnarchiver.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 // A score record as the application archives it.

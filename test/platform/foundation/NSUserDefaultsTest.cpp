@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "foundation/AppHome.h"
 #include "foundation/NSFileManager.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 class NSUserDefaultsTest : public ::testing::Test {

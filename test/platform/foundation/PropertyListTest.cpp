@@ -1,7 +1,7 @@
 #include "foundation/PropertyList.h"
 #include <gtest/gtest.h>
 #include "foundation/NSFileManager.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 PropertyList sample() {

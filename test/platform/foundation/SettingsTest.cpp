@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
-#include "platform/foundation/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 // A bundle and a user config folder of the test's own; restores the real ones afterwards.

@@ -1,0 +1,74 @@
+#include "ads/AdParams.h"
+#include <thread>
+#include "foundation/AppHome.h"
+#include "foundation/Log.h"
+#include "foundation/NSBundle.h"
+#include "foundation/NSFileManager.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Settings.h"
+#include "net/HttpClient.h"
+
+namespace {
+constexpr double kRemoteTimeout = 30.0;
+
+std::shared_ptr<const PropertyList> dictionaryFromFile(const std::optional<std::string>& path) {
+  if (!path) return nullptr;
+  auto plist = PropertyList::dictionaryWithContentsOfFile(*path);
+  return plist ? std::make_shared<const PropertyList>(std::move(*plist)) : nullptr;
+}
+}  // namespace
+
+std::string AdParams::cachePath() { return AppHome::documentsDirectory() + "/AdParams.plist"; }
+
+std::shared_ptr<AdParams> AdParams::initp() {
+  const std::string path = cachePath();
+  std::shared_ptr<AdParams> self(new AdParams());
+  self->params = dictionaryFromFile(path);
+  if (!self->params) self->params = dictionaryFromFile(NSBundle::mainBundle().pathForResource("AdParams", "plist"));
+  if (!self->params) NSLog("* * * Cannot open AdParams.plist * * *");
+
+  // The thread keeps the instance alive; the token lets virtual time wait for the answer.
+  std::thread([self, work = RunLoop::main().beginBackgroundWork()] { self->getRemoteParams(); }).detach();
+  return self;
+}
+
+std::optional<PropertyList> AdParams::objectForKey(const std::string& key) const {
+  std::shared_ptr<const PropertyList> current;
+  {
+    std::lock_guard guard(lock_);
+    current = params;
+  }
+  const PropertyList* value = current ? current->objectForKey(key) : nullptr;
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+std::string AdParams::getName() {
+  const std::string identifier = NSBundle::mainBundle().bundleIdentifier();
+  const auto dot = identifier.rfind('.');
+  return dot == std::string::npos ? identifier : identifier.substr(dot + 1);
+}
+
+void AdParams::getRemoteParams() {
+  const std::string path = cachePath();
+  const std::string host = Settings::shared().string("ads.paramsHost");
+  std::optional<PropertyList> fetched;
+  if (!host.empty()) {
+    const auto reply = HttpClient::get("http://" + host + "/adparams/" + getName() + ".plist", kRemoteTimeout);
+    if (reply.ok) fetched = PropertyList::readData(reply.body);
+  }
+  if (!fetched || !fetched->isDictionary()) {
+    NSLog("* * * Cannot get remote AdParams.plist * * *");
+    return;
+  }
+  auto fresh = std::make_shared<const PropertyList>(std::move(*fetched));
+  {
+    std::lock_guard guard(lock_);
+    params = fresh;
+  }
+  auto& files = NSFileManager::defaultManager();
+  if (files.fileExistsAtPath(path) && !files.removeItemAtPath(path)) NSLog("Error deleting AdParams.plist");
+  if (!fresh->writeFile(path, PropertyList::Format::XML)) {
+    NSLog("* * * Error writting AdParams.plist * * *: %s", path.c_str());
+  }
+}

@@ -1,0 +1,166 @@
+#include "app/MyView.h"
+#include "ads/AdParams.h"
+#include "ads/GenericAdView.h"
+#include "app/BackGroundView.h"
+#include "app/ScoreState.h"
+#include "foundation/AppHome.h"
+#include "foundation/NSDate.h"
+#include "foundation/NSDateFormatter.h"
+#include "foundation/NSFileManager.h"
+#include "graphics/UIImage.h"
+#include "ui/UIApplication.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILabel.h"
+#include "ui/UIScreen.h"
+#include "ui/UITextView.h"
+
+namespace {
+std::shared_ptr<UIImage> stretchable(const char* name) {
+  auto image = UIImage::imageNamed(name);
+  return image ? image->stretchableImageWithLeftCapWidth(6, 0) : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<MyView> MyView::init() {
+  std::shared_ptr<MyView> self(new MyView());
+  self->setTitle("Kvorra :*)?");
+  UIApplication::sharedApplication().setStatusBarHidden(false, true);
+  self->adParams = AdParams::initp();
+  return self;
+}
+
+void MyView::loadView() {
+  if (mview) {
+    setView(mview);
+    return;
+  }
+  mview = std::make_shared<BackGroundView>(UIScreen::mainScreen().applicationFrame());
+  mview->setBackgroundColor(UIColor::blackColor());
+  setView(mview);
+
+  ad_ = GenericAdView::initWithIds(CGRectMake(0, 0, 320, 50), adParams,
+                                   std::static_pointer_cast<UIViewController>(shared_from_this()));
+  mview->addSubview(ad_);
+
+  auto text = std::make_shared<UITextView>(CGRectMake(5, 80, 310, 180));
+  text->setTextColor(UIColor::whiteColor());
+  text->setFont(UIFont::fontWithName("Arial", 20));
+  text->setBackgroundColor(UIColor::clearColor());
+  text->setEditable(false);
+  text->setText("You may be drunk if you cannot pass the following simple tests:");
+  mview->addSubview(text);
+
+  auto footer = std::make_shared<UILabel>(CGRectMake(5, 370, 310, 30));
+  footer->setTextColor(UIColor::whiteColor());
+  footer->setFont(UIFont::fontWithName("Arial", 16));
+  footer->setBackgroundColor(UIColor::clearColor());
+  footer->setTextAlignment(UITextAlignment::Center);
+  footer->setText("For entertainment purposes only.");
+  mview->addSubview(footer);
+
+  test1Button = makeTestButton(CGRectMake(10, 140, 139, 44), "but_on_balancetest.png", "but_off_balancetest.png", &MyView::test1);
+  test2Button = makeTestButton(CGRectMake(10, 200, 139, 44), "but_on_alphabettest.png", "but_off_alphabettest.png", &MyView::test2);
+  test3Button = makeTestButton(CGRectMake(170, 140, 139, 44), "but_on_straightlinetest.png", "but_off_straightlinetest.png", &MyView::test3);
+  test4Button = makeTestButton(CGRectMake(170, 200, 139, 44), "but_on_breathalyzertest.png", "but_off_breathalyzertest.png", &MyView::test4);
+  test5Button = makeTestButton(CGRectMake(10, 260, 139, 44), "but_on_baccalculator.png", "but_off_baccalculator.png", &MyView::test5);
+  test6Button = makeTestButton(CGRectMake(170, 260, 139, 44), "but_on_handeye.png", "but_off_handeye.png", &MyView::test6);
+  test8Button = makeTestButton(CGRectMake(170, 320, 139, 44), "but_on_beerpouringtest.png", "but_off_beerpouringtest.png", &MyView::test8);
+  test10Button = makeTestButton(CGRectMake(10, 320, 139, 44), "but_on_verorez.png", "but_off_verorez.png", &MyView::test10);
+
+  infoButton = UIButton::buttonWithType(UIButtonType::InfoLight);
+  infoButton->setFrame(CGRectMake(10, 10, 16, 16));
+  infoButton->setCenter(CGPointMake(300, 70));
+  mview->addSubview(infoButton);
+
+  isBeerPour = false;
+  if (auto nav = navigationController()) {
+    nav->setDelegate(std::static_pointer_cast<UINavigationControllerDelegate>(
+        std::static_pointer_cast<MyView>(shared_from_this())));
+  }
+  displayContest();
+}
+
+std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char* normal, const char* highlighted,
+                                                 void (MyView::*action)()) {
+  auto button = UIButton::buttonWithType(UIButtonType::Custom);
+  button->setFrame(frame);
+  button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+  button->setTitle("", UIControlState::Normal);
+  std::weak_ptr<MyView> weak = std::static_pointer_cast<MyView>(shared_from_this());
+  button->addTarget([weak, action] {
+    if (auto self = weak.lock()) (self.get()->*action)();
+  }, UIControlEvents::TouchUpInside);
+  button->setBackgroundImage(stretchable(normal), UIControlState::Normal);
+  button->setBackgroundImage(stretchable(highlighted), UIControlState::Highlighted);
+  mview->addSubview(button);
+  return button;
+}
+
+// Until their screens exist, the test buttons only mark that a test was opened.
+void MyView::openTest() { isSubmit = true; }
+void MyView::test1() { openTest(); }
+void MyView::test2() { openTest(); }
+void MyView::test3() { openTest(); }
+void MyView::test4() { openTest(); }
+void MyView::test5() { openTest(); }
+void MyView::test6() {
+  openTest();
+  isBeerPour = false;
+}
+void MyView::test8() { openTest(); }
+void MyView::test10() { openTest(); }
+
+void MyView::alertViewClickedButtonAtIndex(UIAlertView&, int) {
+  if (isBeerPour) isSubmit = true;
+}
+
+void MyView::navigationControllerDidShowViewController(UINavigationController&, UIViewController&, bool) {}
+
+void MyView::viewDidAppear(bool) {
+  if (contestView || !ad_) return;
+  CGRect frame = ad_->frame();
+  frame.origin = CGPointMake(0, 0);
+  ad_->setFrame(frame);
+  view()->addSubview(ad_);
+}
+
+void MyView::displayContest() {
+  NSDateFormatter formatter;
+  formatter.setDateStyle(NSDateFormatterShortStyle);
+  formatter.setDateFormat("MM/dd/yyyy");
+  const auto endDate = formatter.dateFromString("09/17/2010");
+  if (!endDate || NSDate::date() > *endDate) return;
+
+  const std::string marker = AppHome::documentsDirectory() + "/contest1.dat";
+  auto& files = NSFileManager::defaultManager();
+  if (files.fileExistsAtPath(marker)) return;
+  // Written before the picture shows, so that it never shows twice.
+  files.createFileAtPath(marker);
+
+  contestView = std::make_shared<UIImageView>(UIImage::imageNamed("contest1.png"));
+  contestView->setFrame(CGRectMake(0, 0, 320, 420));
+  contestView->setUserInteractionEnabled(true);
+  auto ok = UIButton::buttonWithType(UIButtonType::Custom);
+  ok->setFrame(CGRectMake(115, 370, 90, 40));
+  ok->titleLabel()->setFont(UIFont::fontWithName("Arial", 16));
+  ok->setTitleColor(UIColor::whiteColor(), UIControlState::Normal);
+  ok->setBackgroundImage(stretchable("brightblue.png"), UIControlState::Normal);
+  ok->setTitle("OK", UIControlState::Normal);
+  std::weak_ptr<MyView> weak = std::static_pointer_cast<MyView>(shared_from_this());
+  ok->addTarget([weak] {
+    if (auto self = weak.lock()) self->contestAction();
+  }, UIControlEvents::TouchUpInside);
+  contestView->addSubview(ok);
+  view()->addSubview(contestView);
+}
+
+void MyView::contestAction() {
+  if (!contestView) return;
+  contestView->removeFromSuperview();
+  contestView = nullptr;
+}
+
+void MyView::terminate() {
+  if (ad_) ad_->terminate();
+}

@@ -1,0 +1,178 @@
+#include "host/AppSession.h"
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <stdexcept>
+#include "engine/Director.h"
+#include "foundation/AppHome.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/InspectableState.h"
+#include "foundation/Log.h"
+#include "foundation/NSBundle.h"
+#include "foundation/NSNotificationCenter.h"
+#include "foundation/Random.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Settings.h"
+#include "foundation/SteadyClock.h"
+#include "foundation/VirtualClock.h"
+#include "graphics/FontRules.h"
+#include "graphics/FrameBuffer.h"
+#include "sensors/UIAccelerometer.h"
+#include "foundation/NSUserDefaults.h"
+#include "ui/UIApplicationDelegate.h"
+#include "ui/UIAlertView.h"
+#include "ui/UIApplication.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIScreen.h"
+#include "ui/UIWindow.h"
+#include "ui/ViewTreeDescription.h"
+
+namespace {
+std::mutex consoleMutex;
+
+double realWallNow() { return static_cast<double>(std::time(nullptr)); }
+}  // namespace
+
+AppSession::AppSession(LaunchOptions options) : options_(std::move(options)) {}
+
+AppSession::~AppSession() {
+  if (running_) terminate();
+}
+
+void AppSession::launch() {
+  if (running_) return;
+  Log::setSink([this](const std::string& line) {
+    {
+      std::lock_guard lock(consoleMutex);
+      console_.push_back(line);
+    }
+    if (options_.echoConsole) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      std::fflush(stderr);
+    }
+  });
+  FontRules::install(NSBundle::mainBundle().resourcePath());
+  AppHome::setUp(options_.home);
+  Settings::shared().load(options_.settingsFile);
+  if (options_.seed) Random::shared().seed(*options_.seed);
+
+  if (options_.virtualTime) {
+    // A relaunch goes on from the device clock where the last run left it.
+    const double wall = wallAtLaunch_ ? wallAtLaunch_ : options_.wallStart.value_or(realWallNow());
+    RunLoop::main().reset(std::make_shared<VirtualClock>(wall));
+  } else {
+    RunLoop::main().reset(std::make_shared<SteadyClock>());
+  }
+
+  auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
+  if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
+  NSUserDefaults::resetStandardUserDefaults();
+  auto& application = UIApplication::sharedApplication();
+  application.reset();
+  application.setDelegate(delegate);
+  window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+  delegate->setWindow(window_);
+  running_ = true;
+  delegate->applicationDidFinishLaunching(application);
+  RunLoop::main().runDue();
+}
+
+void AppSession::terminate() {
+  if (!running_) return;
+  auto& application = UIApplication::sharedApplication();
+  if (auto delegate = application.delegate()) delegate->applicationWillTerminate(application);
+  running_ = false;
+  wallAtLaunch_ = RunLoop::main().clock().wallNow();
+  // Everything of the run goes: dialogs, observers, the engine, sensors, pending timers, the window.
+  NSNotificationCenter::defaultCenter().removeAll();
+  Director::purgeSharedDirector();
+  application.reset();
+  RunLoop::main().reset(std::make_shared<VirtualClock>(wallAtLaunch_));
+  window_ = nullptr;
+  Log::setSink(nullptr);
+}
+
+void AppSession::relaunch() {
+  terminate();
+  launch();
+}
+
+void AppSession::advance(double seconds) { RunLoop::main().advance(seconds); }
+
+void AppSession::touch(UITouchPhase phase, CGPoint windowPoint) {
+  window_->sendTouch(phase, windowPoint, RunLoop::main().now());
+  RunLoop::main().runDue();
+}
+
+void AppSession::tap(CGPoint windowPoint) {
+  touch(UITouchPhase::Began, windowPoint);
+  touch(UITouchPhase::Ended, windowPoint);
+}
+
+void AppSession::tilt(double x, double y, double z) {
+  UIAccelerometer::sharedAccelerometer().setCurrentAcceleration(x, y, z);
+}
+
+bool AppSession::tapAlertButton(const std::string& title) {
+  auto alert = frontmostAlert();
+  const bool tapped = alert && alert->tapButtonWithTitle(title);
+  RunLoop::main().runDue();
+  return tapped;
+}
+
+UIWindow& AppSession::window() const { return *window_; }
+
+std::shared_ptr<UIAlertView> AppSession::frontmostAlert() const {
+  auto alerts = UIAlertView::visibleAlerts();
+  return alerts.empty() ? nullptr : alerts.back();
+}
+
+std::shared_ptr<UINavigationController> AppSession::navigationController() const {
+  // The navigation controller whose view is a direct child of the window (the application's stack).
+  for (const auto& view : window_->subviews()) {
+    if (auto* controller = dynamic_cast<UINavigationController*>(view->viewController())) {
+      return std::static_pointer_cast<UINavigationController>(controller->shared_from_this());
+    }
+  }
+  return nullptr;
+}
+
+FrameBuffer& AppSession::compose() {
+  const int scale = options_.scale >= 2 ? 2 : 1;
+  if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
+  frame_->compose(*window_);
+  return *frame_;
+}
+
+nlohmann::json AppSession::describeAlert() const {
+  auto alert = frontmostAlert();
+  if (!alert) return nullptr;
+  return {{"title", alert->title()}, {"message", alert->message()}, {"buttons", alert->buttonTitles()}};
+}
+
+nlohmann::json AppSession::describeTree() const { return ViewTreeDescription::describe(*window_); }
+
+nlohmann::json AppSession::describeNavigation() const {
+  auto nav = navigationController();
+  if (!nav) return nullptr;
+  nlohmann::json screens = nlohmann::json::array();
+  for (const auto& controller : nav->viewControllers()) {
+    screens.push_back({{"class", controller->className()}, {"title", controller->title()}});
+  }
+  return {{"screens", screens}, {"barHidden", nav->isNavigationBarHidden()}};
+}
+
+nlohmann::json AppSession::describeGlobals() const {
+  nlohmann::json globals = nlohmann::json::object();
+  for (const auto& [key, value] : InspectableState::globals()) {
+    std::visit([&](const auto& v) { globals[key] = v; }, value);
+  }
+  return globals;
+}
+
+std::vector<std::string> AppSession::takeConsole() {
+  std::lock_guard lock(consoleMutex);
+  std::vector<std::string> lines(console_.begin() + static_cast<std::ptrdiff_t>(consoleRead_), console_.end());
+  consoleRead_ = console_.size();
+  return lines;
+}

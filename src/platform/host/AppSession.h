@@ -1,0 +1,71 @@
+// One run of the application in this process: launch, input, time, termination and what the hosts
+// show of it. The desktop host drives it in real time, the script host and the tests in virtual time.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <nlohmann/json.hpp>
+#include "graphics/Geometry.h"
+#include "ui/UITouch.h"
+
+class FrameBuffer;
+class UIWindow;
+class UIAlertView;
+class UINavigationController;
+
+struct LaunchOptions {
+  std::string delegateClassName = "KvorraAppDelegate";
+  std::optional<std::string> home;          // the application's home; the default one when unset
+  std::optional<std::string> settingsFile;  // --settings FILE
+  std::optional<std::uint64_t> seed;        // the random source's seed; unpredictable when unset
+  std::optional<double> wallStart;          // the device clock at launch, seconds since the epoch
+  bool virtualTime = true;
+  bool echoConsole = true;                  // console lines also go to standard error
+  float scale = 1;
+};
+
+class AppSession {
+ public:
+  explicit AppSession(LaunchOptions options);
+  ~AppSession();
+
+  // Throws SettingsError when a settings file cannot be used, std::runtime_error for a missing delegate.
+  void launch();
+  // The phone's termination: the delegate is told, then everything of the run is dropped.
+  void terminate();
+  void relaunch();
+  bool isRunning() const { return running_; }
+
+  void advance(double seconds);
+  void touch(UITouchPhase phase, CGPoint windowPoint);
+  void tap(CGPoint windowPoint);
+  void tilt(double x, double y, double z);
+  // False when there is no alert or it has no such button.
+  bool tapAlertButton(const std::string& title);
+
+  UIWindow& window() const;
+  std::shared_ptr<UIAlertView> frontmostAlert() const;
+  std::shared_ptr<UINavigationController> navigationController() const;
+  FrameBuffer& compose();
+
+  nlohmann::json describeAlert() const;
+  nlohmann::json describeTree() const;
+  nlohmann::json describeNavigation() const;
+  nlohmann::json describeGlobals() const;
+  // Console lines since the last call.
+  std::vector<std::string> takeConsole();
+  const std::vector<std::string>& console() const { return console_; }
+
+  const LaunchOptions& options() const { return options_; }
+
+ private:
+  LaunchOptions options_;
+  bool running_ = false;
+  double wallAtLaunch_ = 0;
+  std::shared_ptr<UIWindow> window_;
+  std::unique_ptr<FrameBuffer> frame_;
+  std::vector<std::string> console_;
+  std::size_t consoleRead_ = 0;
+};

@@ -1,0 +1,106 @@
+#include "host/ScriptHost.h"
+#include <iostream>
+#include <sstream>
+#include "graphics/FrameBuffer.h"
+
+namespace {
+std::vector<double> numbers(const std::string& arguments, std::size_t count, const char* usage) {
+  std::istringstream in(arguments);
+  std::vector<double> values;
+  double v;
+  while (in >> v) values.push_back(v);
+  in.clear();
+  std::string rest;
+  if (values.size() != count || (in >> rest)) throw ScriptError(std::string("usage: ") + usage);
+  return values;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return {};
+  const auto end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+}  // namespace
+
+ScriptHost::ScriptHost(AppSession& session, std::ostream& out) : session_(session), out_(out) { registerCommands(); }
+
+void ScriptHost::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+void ScriptHost::registerCommands() {
+  addCommand("wait", [this](const std::string& a) {
+    const double seconds = numbers(a, 1, "wait S")[0];
+    if (seconds < 0) throw ScriptError("wait takes a non-negative number of seconds");
+    session_.advance(seconds);
+  });
+  const auto touchCommand = [this](UITouchPhase phase, const char* usage) {
+    return [this, phase, usage](const std::string& a) {
+      const auto v = numbers(a, 2, usage);
+      session_.touch(phase, CGPointMake(static_cast<CGFloat>(v[0]), static_cast<CGFloat>(v[1])));
+    };
+  };
+  addCommand("down", touchCommand(UITouchPhase::Began, "down X Y"));
+  addCommand("move", touchCommand(UITouchPhase::Moved, "move X Y"));
+  addCommand("up", touchCommand(UITouchPhase::Ended, "up X Y"));
+  addCommand("tap", [this](const std::string& a) {
+    const auto v = numbers(a, 2, "tap X Y");
+    session_.tap(CGPointMake(static_cast<CGFloat>(v[0]), static_cast<CGFloat>(v[1])));
+  });
+  addCommand("tilt", [this](const std::string& a) {
+    const auto v = numbers(a, 3, "tilt X Y Z");
+    session_.tilt(v[0], v[1], v[2]);
+  });
+  addCommand("alert", [this](const std::string& title) {
+    if (!session_.frontmostAlert()) throw ScriptError("no alert is shown");
+    if (!session_.tapAlertButton(title)) throw ScriptError("the alert has no button \"" + title + "\"");
+  });
+  addCommand("shot", [this](const std::string& file) {
+    if (file.empty()) throw ScriptError("usage: shot FILE");
+    if (!session_.compose().writePNG(file)) throw ScriptError("cannot write " + file);
+  });
+  addCommand("show", [this](const std::string& what) {
+    nlohmann::json answer;
+    if (what == "alert") {
+      answer = session_.describeAlert();
+    } else if (what == "tree") {
+      answer = session_.describeTree();
+    } else if (what == "nav") {
+      answer = session_.describeNavigation();
+    } else if (what == "globals") {
+      answer = session_.describeGlobals();
+    } else if (what == "console") {
+      answer = session_.takeConsole();
+    } else {
+      throw ScriptError("usage: show alert|tree|nav|globals|console");
+    }
+    out_ << answer.dump() << std::endl;
+  });
+  addCommand("relaunch", [this](const std::string&) { session_.relaunch(); });
+  addCommand("quit", [this](const std::string&) {
+    session_.terminate();
+    quit_ = true;
+  });
+}
+
+int ScriptHost::run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (!quit_ && std::getline(script, line)) {
+    ++number;
+    const std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#') continue;
+    const auto space = text.find(' ');
+    const std::string word = text.substr(0, space);
+    const std::string arguments = space == std::string::npos ? "" : trimmed(text.substr(space + 1));
+    auto it = commands_.find(word);
+    try {
+      if (it == commands_.end()) throw ScriptError("unknown command \"" + word + "\"");
+      it->second(arguments);
+    } catch (const std::exception& error) {
+      std::cerr << "script line " << number << ": " << text << ": " << error.what() << std::endl;
+      return 1;
+    }
+  }
+  if (session_.isRunning()) session_.terminate();
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "ads/AdParams.h"
+#include "foundation/AppHome.h"
+#include "foundation/Log.h"
+#include "foundation/NSBundle.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Settings.h"
+#include "foundation/VirtualClock.h"
+#include "support/TempDir.h"
+#include "support/TestHttpServer.h"
+
+namespace {
+const char* kRemote =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+    "<key>GoogleTime</key><integer>120</integer><key>Serial</key><string>remote</string></dict></plist>";
+
+class AdParamsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunLoop::main().reset(std::make_shared<VirtualClock>(0));
+    AppHome::setUp(home.path());
+    Settings::shared().load(std::nullopt);
+    Log::setSink([this](const std::string& line) {
+      std::lock_guard lock(mutex);
+      console.push_back(line);
+    });
+  }
+  void TearDown() override {
+    Log::setSink(nullptr);
+    NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
+  }
+  // Waits for the refresh thread (virtual time waits for background work).
+  void settle() { RunLoop::main().advance(0); }
+  std::vector<std::string> lines() {
+    std::lock_guard lock(mutex);
+    return console;
+  }
+  void serve(TestHttpServer& server, const std::string& body) {
+    server.server().Get("/adparams/kvorra.plist", [body](const httplib::Request&, httplib::Response& res) {
+      res.set_content(body, "application/xml");
+    });
+    server.start();
+    Settings::shared().set("ads.paramsHost", server.hostAndPort());
+  }
+  std::string cache() const { return home.path() + "/Documents/AdParams.plist"; }
+
+  TempDir home;
+  std::mutex mutex;
+  std::vector<std::string> console;
+};
+}  // namespace
+
+TEST_F(AdParamsTest, UsesTheBundleCopyAndLogsAFailedRefresh) {
+  auto params = AdParams::initp();
+  settle();
+  ASSERT_TRUE(params->objectForKey("GoogleTime"));
+  EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
+  EXPECT_FALSE(std::filesystem::exists(cache()));
+}
+
+TEST_F(AdParamsTest, ARefreshReplacesTheDictionaryAndTheCacheForTheNextLaunch) {
+  std::ofstream(cache()) << "<plist><dict><key>Serial</key><string>cached</string></dict></plist>";
+  TestHttpServer server;
+  serve(server, kRemote);
+  RunLoop::main().setWaitsForBackgroundWork(false);
+  auto params = AdParams::initp();  // returns before the server answers
+  RunLoop::main().setWaitsForBackgroundWork(true);
+  settle();
+  EXPECT_EQ(*params->getSerial()->string(), "remote");
+  EXPECT_EQ(params->objectForKey("GoogleTime")->intValue(), 120);
+  EXPECT_FALSE(params->objectForKey("Google"));  // the server copy lacks it
+  EXPECT_TRUE(lines().empty());
+
+  server.stop();
+  Settings::shared().set("ads.paramsHost", "");
+  auto next = AdParams::initp();
+  EXPECT_EQ(*next->getSerial()->string(), "remote");
+  settle();
+}
+
+TEST_F(AdParamsTest, UnusableCopiesFallBackOrChangeNothing) {
+  // A cache that is not a dictionary counts as absent; a server body that is not one changes nothing.
+  std::ofstream(cache()) << "<plist><array><string>x</string></array></plist>";
+  TestHttpServer server;
+  serve(server, "not a property list");
+  auto params = AdParams::initp();
+  settle();
+  EXPECT_TRUE(params->objectForKey("GoogleTime"));  // the bundle's copy
+  EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
+  std::ifstream kept(cache());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "<plist><array><string>x</string></array></plist>");
+}
+
+TEST_F(AdParamsTest, WithoutAnyCopyEveryLookupGivesNothing) {
+  TempDir bundle;
+  std::filesystem::copy_file(std::string(KVORRA_BUNDLE_DIR) + "/Info.plist", bundle.file("Info.plist"));
+  NSBundle::mainBundle().setResourcePath(bundle.path());
+  auto params = AdParams::initp();
+  settle();
+  EXPECT_FALSE(params->objectForKey("GoogleTime"));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"* * * Cannot open AdParams.plist * * *",
+                                               "* * * Cannot get remote AdParams.plist * * *"}));
+}
+
+TEST(AdParamsName, IsTheLastComponentOfTheBundleIdentifier) {
+  EXPECT_EQ(AdParams::getName(), "kvorra");
+}
