@@ -166,7 +166,9 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
   if (!bitmap || rect.size.width <= 0 || rect.size.height <= 0) return;
   const cairo_operator_t op = mode == CGBlendMode::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER;
   cairo_save(cr_);
-  if (image.leftCapWidth() == 0 && image.topCapHeight() == 0) {
+  // Caps change nothing when the picture is drawn at its own size.
+  const bool unstretched = rect.size.width == bitmap->width() && rect.size.height == bitmap->height();
+  if (unstretched || (image.leftCapWidth() == 0 && image.topCapHeight() == 0)) {
     cairo_set_operator(cr_, op);
     paintSlice(bitmap->surface(), 0, 0, bitmap->width(), bitmap->height(), rect.minX(), rect.minY(),
                rect.size.width, rect.size.height, alpha);
