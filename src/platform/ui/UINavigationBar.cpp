@@ -8,6 +8,7 @@ UINavigationBar::UINavigationBar(const CGRect& frame)
   titleLabel_->setFont(UIFont::boldSystemFontOfSize(20));
   titleLabel_->setTextColor(UIColor::whiteColor());
   titleLabel_->setTextAlignment(UITextAlignment::Center);
+  titleLabel_->setBackgroundColor(UIColor::clearColor());
   addSubview(titleLabel_);
   backButton_->setHidden(true);
   addSubview(backButton_);
