@@ -8,6 +8,10 @@
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSFileManager.h"
 #include "graphics/UIImage.h"
+#include "tests/BACController.h"
+#include "tests/BalanceController.h"
+#include "tests/HandEyeController.h"
+#include "tests/StraightLineController.h"
 #include "ui/UIApplication.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -19,6 +23,13 @@ namespace {
 std::shared_ptr<UIImage> stretchable(const char* name) {
   auto image = UIImage::imageNamed(name);
   return image ? image->stretchableImageWithLeftCapWidth(6, 0) : nullptr;
+}
+
+// Pushes a new test screen that keeps a plain reference to the menu.
+template <class Screen>
+void pushScreen(MyView& menu) {
+  auto self = std::static_pointer_cast<MyView>(menu.shared_from_this());
+  if (auto nav = menu.navigationController()) nav->pushViewController(Screen::initWithMain(self), true);
 }
 }  // namespace
 
@@ -99,13 +110,23 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
 
 // Until their screens exist, the test buttons only mark that a test was opened.
 void MyView::openTest() { isSubmit = true; }
-void MyView::test1() { openTest(); }
+void MyView::test1() {
+  openTest();
+  pushScreen<BalanceController>(*this);
+}
 void MyView::test2() { openTest(); }
-void MyView::test3() { openTest(); }
+void MyView::test3() {
+  openTest();
+  pushScreen<StraightLineController>(*this);
+}
 void MyView::test4() { openTest(); }
-void MyView::test5() { openTest(); }
+void MyView::test5() {
+  openTest();
+  pushScreen<BACController>(*this);
+}
 void MyView::test6() {
   openTest();
+  pushScreen<HandEyeController>(*this);
   isBeerPour = false;
 }
 void MyView::test8() { openTest(); }
