@@ -25,7 +25,7 @@ UIDevice::UIDevice() : model_(machineModel()) {}
 UIDeviceOrientation UIDevice::orientation() const {
   const UIAcceleration g = UIAccelerometer::sharedAccelerometer().currentAcceleration();
   const double ax = std::fabs(g.x), ay = std::fabs(g.y), az = std::fabs(g.z);
-  // An axis wins when it carries clearly more of the pull than the other two (with some hysteresis).
+  // An axis wins when it carries clearly more of the pull than the other two.
   constexpr double kMargin = 0.2;
   if (az > ax + kMargin && az > ay + kMargin) {
     lastOrientation_ = g.z < 0 ? UIDeviceOrientation::FaceUp : UIDeviceOrientation::FaceDown;

@@ -1,6 +1,11 @@
 #include "ui/UINavigationBar.h"
+#include "graphics/TextMetrics.h"
 #include "ui/UILabel.h"
 #include "ui/UINavigationBackButton.h"
+
+namespace {
+constexpr CGFloat kEdgeMargin = 10;
+}  // namespace
 
 UINavigationBar::UINavigationBar(const CGRect& frame)
     : UIView(frame), titleLabel_(std::make_shared<UILabel>()), backButton_(std::make_shared<UINavigationBackButton>()) {
@@ -34,10 +39,14 @@ void UINavigationBar::setFrame(const CGRect& frame) {
 }
 
 void UINavigationBar::layoutTitle() {
-  // Centred on the bar, clear of the back button on both sides.
+  // Centred on the bar when it fits clear of the back button, else centred in the room right of it
+  // (and cut short only when even that is too narrow).
   const CGFloat width = bounds().size.width;
-  const CGFloat margin = backButton_->isHidden() ? 10 : backButton_->frame().maxX() + 6;
-  titleLabel_->setFrame(CGRectMake(margin, 0, std::max<CGFloat>(0, width - 2 * margin), kHeight));
+  const CGFloat margin = backButton_->isHidden() ? kEdgeMargin : backButton_->frame().maxX() + 6;
+  const CGFloat titleWidth = TextMetrics::sizeOf(titleLabel_->text(), titleLabel_->font()).width;
+  const bool centred = titleWidth <= width - 2 * margin;
+  const CGFloat right = centred ? width - margin : width - kEdgeMargin;
+  titleLabel_->setFrame(CGRectMake(margin, 0, std::max<CGFloat>(0, right - margin), kHeight));
 }
 
 void UINavigationBar::drawRect(Canvas& canvas, const CGRect& rect) {

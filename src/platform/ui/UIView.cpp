@@ -35,7 +35,12 @@ UIView::UIView(const CGRect& frame)
     : center_(CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2)),
       bounds_(CGRectMake(0, 0, frame.size.width, frame.size.height)) {}
 
-UIView::~UIView() { ViewAnimator::shared().removeAnimations(*this); }
+UIView::~UIView() {
+  ViewAnimator::shared().removeAnimations(*this);
+  for (const auto& child : subviews_) {
+    if (child->superview_ == this) child->superview_ = nullptr;
+  }
+}
 
 CGRect UIView::frame() const {
   const CGFloat w = bounds_.size.width, h = bounds_.size.height;
@@ -167,14 +172,13 @@ void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size
   UIWindow* const oldWindow = view->window();
   UIWindow* const newWindow = window();
   if (oldWindow != newWindow) view->notifyWindowMove(newWindow, false);
-  if (view->superview_.lock()) {
-    auto old = view->superview_.lock();
+  if (UIView* old = view->superview_) {
     auto& siblings = old->subviews_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), view), siblings.end());
   }
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
-  view->superview_ = weak_from_this();
+  view->superview_ = this;
   if (oldWindow != newWindow) view->notifyWindowMove(newWindow, true);
   view->didMoveToSuperview();
 }
@@ -182,7 +186,7 @@ void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size
 void UIView::insertSubviewBelowSubview(const std::shared_ptr<UIView>& view, const UIView* sibling) {
   auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
   std::size_t index = it == subviews_.end() ? subviews_.size() : static_cast<std::size_t>(it - subviews_.begin());
-  if (view->superview_.lock().get() == this) {
+  if (view->superview_ == this) {
     auto mine = std::find(subviews_.begin(), subviews_.end(), view);
     if (mine != subviews_.end() && static_cast<std::size_t>(mine - subviews_.begin()) < index) --index;
   }
@@ -190,14 +194,14 @@ void UIView::insertSubviewBelowSubview(const std::shared_ptr<UIView>& view, cons
 }
 
 void UIView::removeFromSuperview() {
-  auto parent = superview_.lock();
+  UIView* parent = superview_;
   if (!parent) return;
   auto keep = shared_from_this();
   const bool inWindow = window() != nullptr;
   if (inWindow) notifyWindowMove(nullptr, false);
   auto& siblings = parent->subviews_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
-  superview_.reset();
+  superview_ = nullptr;
   if (inWindow) notifyWindowMove(nullptr, true);
   didMoveToSuperview();
 }
@@ -231,20 +235,19 @@ void UIView::sendSubviewToBack(const UIView* view) {
 }
 
 bool UIView::isDescendantOfView(const UIView* view) const {
-  for (const UIView* v = this; v; v = v->superview_.lock().get()) {
+  for (const UIView* v = this; v; v = v->superview_) {
     if (v == view) return true;
   }
   return false;
 }
 
 UIWindow* UIView::window() const {
-  auto parent = superview_.lock();
-  return parent ? parent->window() : nullptr;
+  return superview_ ? superview_->window() : nullptr;
 }
 
 UIResponder* UIView::nextResponder() const {
   if (viewController_) return viewController_;
-  return superview_.lock().get();
+  return superview_;
 }
 
 namespace {
@@ -297,8 +300,8 @@ CGPoint UIView::convertPointFromSuperview(CGPoint point) const {
 }
 
 CGPoint UIView::convertPointToWindow(CGPoint point) const {
-  for (const UIView* v = this; v; v = v->superview_.lock().get()) {
-    if (!v->superview_.lock()) break;  // the root (the window) is the reference
+  for (const UIView* v = this; v; v = v->superview_) {
+    if (!v->superview_) break;  // the root (the window) is the reference
     point = v->convertPointToSuperview(point);
   }
   return point;
@@ -306,7 +309,7 @@ CGPoint UIView::convertPointToWindow(CGPoint point) const {
 
 CGPoint UIView::convertPointFromWindow(CGPoint point) const {
   std::vector<const UIView*> chain;
-  for (const UIView* v = this; v && v->superview_.lock(); v = v->superview_.lock().get()) chain.push_back(v);
+  for (const UIView* v = this; v && v->superview_; v = v->superview_) chain.push_back(v);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) point = (*it)->convertPointFromSuperview(point);
   return point;
 }

@@ -88,7 +88,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
 
-  std::shared_ptr<UIView> superview() const { return superview_.lock(); }
+  // Null also while the superview is still being constructed (it is not shared yet).
+  std::shared_ptr<UIView> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
   const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
   // Adding a view that already has a superview moves it; adding it again brings it to the front.
   void addSubview(const std::shared_ptr<UIView>& view);
@@ -150,7 +151,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   bool multipleTouchEnabled_ = false;
   bool clipsToBounds_ = false;
   int tag_ = 0;
-  std::weak_ptr<UIView> superview_;
+  UIView* superview_ = nullptr;  // a parent owns its subviews and lets go of them before it goes
   std::vector<std::shared_ptr<UIView>> subviews_;
   unsigned autoresizingMask_ = UIViewAutoresizingNone;
   bool autoresizesSubviews_ = true;

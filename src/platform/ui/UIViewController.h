@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include "ui/UIResponder.h"
+#include "ui/UIView.h"
 
 class UINavigationController;
-class UIView;
 class UIWindow;
 
 enum class UIInterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
