@@ -109,7 +109,12 @@ void UIAlertView::show() {
   if (window) window->addSubview(backdrop_);
   // A short fade in; the dialog takes touches at once.
   backdrop_->setAlpha(0);
-  UIView::animateWithDuration(kFadeIn, [backdrop = backdrop_] { backdrop->setAlpha(1); });
+  // The fade must not keep a dialog alive that was dismissed before it ended.
+  std::weak_ptr<UIAlertView> weak = self;
+  UIView::animateWithDuration(kFadeIn, [backdrop = backdrop_] { backdrop->setAlpha(1); }, [weak](bool) {
+    auto alert = weak.lock();
+    if (alert && alert->isVisible() && alert->shownDelegate_) alert->shownDelegate_->didPresentAlertView(*alert);
+  });
   shownDelegate_ = delegate_.lock();
   shown().push_back(self);
   updateVisibility();
