@@ -125,6 +125,9 @@ void UIView::beginAnimations(const std::string& animationID) { ViewAnimator::sha
 void UIView::setAnimationDuration(double seconds) { ViewAnimator::shared().setDuration(seconds); }
 void UIView::setAnimationDelay(double seconds) { ViewAnimator::shared().setDelay(seconds); }
 void UIView::setAnimationCurve(UIViewAnimationCurve curve) { ViewAnimator::shared().setCurve(curve); }
+void UIView::setAnimationBeginsFromCurrentState(bool fromCurrentState) {
+  ViewAnimator::shared().setBeginsFromCurrentState(fromCurrentState);
+}
 void UIView::commitAnimations() { ViewAnimator::shared().commit(); }
 bool UIView::hasRunningAnimations() { return ViewAnimator::shared().hasRunningAnimations(); }
 

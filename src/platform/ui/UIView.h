@@ -62,6 +62,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   static void setAnimationDuration(double seconds);  // 0.2 s unless set
   static void setAnimationDelay(double seconds);
   static void setAnimationCurve(UIViewAnimationCurve curve);  // ease in and out unless set
+  // A property that is still animating starts from what is on screen unless this is set to false;
+  // then it starts from where its running animation ends, the phone's default.
+  static void setAnimationBeginsFromCurrentState(bool fromCurrentState);
   // Called on the main loop once every animation of the block has stopped; `finished` is false when
   // one was replaced or removed first. It keeps what it captures alive until then.
   static void setAnimationDelegate(AnimationDidStop didStop);

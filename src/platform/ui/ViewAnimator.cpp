@@ -76,13 +76,18 @@ void ViewAnimator::setCurve(UIViewAnimationCurve curve) {
   if (!contexts_.empty()) contexts_.back().curve = curve;
 }
 
+void ViewAnimator::setBeginsFromCurrentState(bool fromCurrentState) {
+  if (!contexts_.empty()) contexts_.back().fromCurrentState = fromCurrentState;
+}
+
 void ViewAnimator::setCompletion(Completion completion) {
   if (!contexts_.empty()) contexts_.back().group->completion = std::move(completion);
 }
 
 void ViewAnimator::record(UIView& view, AnimatedProperty property, const AnimatedValue& from,
                           const AnimatedValue& to) {
-  auto& pending = contexts_.back().pending;
+  auto& context = contexts_.back();
+  auto& pending = context.pending;
   for (auto& animation : pending) {
     if (animation.key == &view && animation.property == property) {
       animation.to = to;
@@ -93,6 +98,14 @@ void ViewAnimator::record(UIView& view, AnimatedProperty property, const Animate
   animation.key = &view;
   animation.property = property;
   animation.from = from;
+  if (!context.fromCurrentState) {
+    for (auto it = running_.rbegin(); it != running_.rend(); ++it) {
+      if (it->key == &view && it->property == property) {
+        animation.from = it->to;
+        break;
+      }
+    }
+  }
   animation.to = to;
   pending.push_back(animation);
   ++view.animationCount_;

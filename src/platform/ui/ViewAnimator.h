@@ -30,6 +30,9 @@ class ViewAnimator {
   void setDuration(double seconds);
   void setDelay(double seconds);
   void setCurve(UIViewAnimationCurve curve);
+  // Whether a property that is still animating starts from what is on screen (the default here) or,
+  // as the phone does by default, from where its running animation ends.
+  void setBeginsFromCurrentState(bool fromCurrentState);
   void setCompletion(Completion completion);
   void commit();
   bool isCollecting() const { return !contexts_.empty(); }
@@ -63,6 +66,7 @@ class ViewAnimator {
     double duration = 0.2;  // the phone's default
     double delay = 0;
     UIViewAnimationCurve curve = UIViewAnimationCurve::EaseInOut;
+    bool fromCurrentState = true;
     std::shared_ptr<Group> group = std::make_shared<Group>();
     std::vector<Animation> pending;
   };

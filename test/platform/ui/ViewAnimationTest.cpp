@@ -102,6 +102,21 @@ TEST_F(ViewAnimationTest, AnAnimationCommittedRightAfterAnotherStartsFromWhatIsO
   EXPECT_EQ(finished, (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(ViewAnimationTest, WithoutBeginningFromTheCurrentStateTheSecondStartsWhereTheFirstEnds) {
+  view->setAlpha(0);
+  for (float to : {1.0f, 0.0f}) {
+    UIView::beginAnimations("flash");
+    UIView::setAnimationDuration(2.0);
+    UIView::setAnimationCurve(UIViewAnimationCurve::Linear);
+    UIView::setAnimationBeginsFromCurrentState(false);
+    view->setAlpha(to);
+    UIView::commitAnimations();
+  }
+  EXPECT_EQ(view->presentationAlpha(), 1);  // shown at once, then fading out
+  loop.advance(1);
+  EXPECT_NEAR(view->presentationAlpha(), 0.5, 1e-3);
+}
+
 TEST_F(ViewAnimationTest, TransformsTurnAndChangesWithoutAnimationFinishAtOnce) {
   UIView::animateWithDuration(1.0, [&] { view->setTransform(CGAffineTransformMakeRotation(static_cast<CGFloat>(M_PI / 2))); });
   loop.advance(0.5);
