@@ -17,9 +17,6 @@ class UINavigationBackButton : public UIControl {
 
   static constexpr CGFloat kMaxTitleWidth = 100;
 
- protected:
-  void stateDidChange() override { setNeedsDisplay(); }
-
  private:
   std::string title_;
 };
