@@ -94,6 +94,8 @@ TEST(MyView, ReloadingTheViewMakesNothingTwice) {
 TEST(MyView, LooksLikeTheMenu) {
   AppTester app;
   app.launch();
+  app.advance(0.5);
+  EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "app/golden/disclaimer.png"));
   app.tapAlertButton("START");
   app.advance(5.5);
   EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "app/golden/menu.png"));
