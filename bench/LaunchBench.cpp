@@ -1,5 +1,6 @@
 // Launch to the first composed frame, composing one menu frame, and 60 s of the idle menu in virtual time.
 #include <benchmark/benchmark.h>
+#include <memory>
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
 #include "support/TempDir.h"
@@ -27,22 +28,26 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The menu as a player sees it once the disclaimer and the launch image are gone.
+std::unique_ptr<AppSession> launchedMenu(const TempDir& home) {
+  auto session = std::make_unique<AppSession>(options(home));
+  session->launch();
+  session->tapAlertButton("START");
+  session->advance(6);
+  return session;
+}
+
 void BM_ComposeMenuFrame(benchmark::State& state) {
   TempDir home;
-  AppSession session(options(home));
-  session.launch();
-  session.tapAlertButton("START");
-  session.advance(6);
-  for (auto _ : state) benchmark::DoNotOptimize(session.compose().data());
+  auto session = launchedMenu(home);
+  for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
 }
 BENCHMARK(BM_ComposeMenuFrame)->Unit(benchmark::kMillisecond);
 
 void BM_AdvanceIdleMenu60s(benchmark::State& state) {
   TempDir home;
-  AppSession session(options(home));
-  session.launch();
-  session.tapAlertButton("START");
-  for (auto _ : state) session.advance(60);
+  auto session = launchedMenu(home);
+  for (auto _ : state) session->advance(60);
 }
 BENCHMARK(BM_AdvanceIdleMenu60s)->Unit(benchmark::kMillisecond);
 }  // namespace
