@@ -1,5 +1,5 @@
-// What an alert tells its delegate when one of its buttons is touched: first the click, then the
-// dismissal. Both are optional.
+// What an alert tells its delegate: that it is on screen (once its fade-in is over), and when one of
+// its buttons is touched, first the click, then the dismissal. All are optional.
 #pragma once
 
 class UIAlertView;
@@ -7,6 +7,7 @@ class UIAlertView;
 class UIAlertViewDelegate {
  public:
   virtual ~UIAlertViewDelegate() = default;
+  virtual void didPresentAlertView(UIAlertView& alertView) {}
   virtual void alertViewClickedButtonAtIndex(UIAlertView& alertView, int buttonIndex) {}
   virtual void alertViewDidDismissWithButtonIndex(UIAlertView& alertView, int buttonIndex) {}
 };
