@@ -8,6 +8,7 @@
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSFileManager.h"
 #include "graphics/UIImage.h"
+#include "tests/AlphabetController.h"
 #include "tests/BACController.h"
 #include "tests/BalanceController.h"
 #include "tests/HandEyeController.h"
@@ -114,7 +115,12 @@ void MyView::test1() {
   openTest();
   pushScreen<BalanceController>(*this);
 }
-void MyView::test2() { openTest(); }
+void MyView::test2() {
+  openTest();
+  auto screen = AlphabetController::init();
+  screen->setMyView(std::static_pointer_cast<MyView>(shared_from_this()));
+  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
 void MyView::test3() {
   openTest();
   pushScreen<StraightLineController>(*this);

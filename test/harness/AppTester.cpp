@@ -1,7 +1,11 @@
 #include "harness/AppTester.h"
 #include <gtest/gtest.h>
 #include <ctime>
+#include "foundation/ClassRegistry.h"
+#include "foundation/RunLoop.h"
 #include "services/URLOpener.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UINavigationController.h"
 #include "ui/UIView.h"
 #include "ui/UIWindow.h"
 
@@ -91,6 +95,28 @@ void AppTester::tapAlertButton(const std::string& title) {
   if (!session_->tapAlertButton(title)) {
     ADD_FAILURE() << "no alert button \"" << title << "\"; alert: " << alert().dump() << "\n" << describeScreen();
   }
+}
+
+void AppTester::type(const std::string& text) {
+  if (!UIKeyboard::typeText(text)) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
+  RunLoop::main().runDue();
+}
+
+void AppTester::pressReturn() {
+  if (!UIKeyboard::pressReturn()) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
+  RunLoop::main().runDue();
+}
+
+std::shared_ptr<UIViewController> AppTester::open(const std::string& className) {
+  auto screen = ClassRegistry<UIViewController>::make(className);
+  auto navigation = session_->navigationController();
+  if (!screen || !navigation) {
+    ADD_FAILURE() << "cannot open a screen of class " << className;
+    return nullptr;
+  }
+  navigation->pushViewController(screen, true);
+  RunLoop::main().runDue();
+  return screen;
 }
 
 std::vector<std::shared_ptr<UIView>> AppTester::findAll(const Finder& finder) const {

@@ -12,6 +12,7 @@
 
 class FrameBuffer;
 class UIView;
+class UIViewController;
 
 // Which views to find: all visible views for which the predicate holds.
 struct Finder {
@@ -53,6 +54,13 @@ class AppTester {
   void tilt(double x, double y, double z);
   // Taps the frontmost alert's button; a test failure when there is no alert or no such button.
   void tapAlertButton(const std::string& title);
+  // Types into the text field that has the keyboard, or presses its return key; a test failure when
+  // no field has it.
+  void type(const std::string& text);
+  void pressReturn();
+  // Makes the screen class registered under `className` and pushes it on the application's
+  // navigation stack, as the menu would; null after a test failure when there is no such class.
+  std::shared_ptr<UIViewController> open(const std::string& className);
 
   std::vector<std::shared_ptr<UIView>> findAll(const Finder& finder) const;
   // The one visible view the finder names, or null after a test failure that lists the screen.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
+#include "ui/UIKeyboard.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
@@ -72,7 +73,21 @@ int DesktopHost::run() {
                                                             static_cast<CGFloat>(event.motion.y) / scale));
           }
           break;
+        case SDL_TEXTINPUT:
+          // Typing goes to the text field that has the on-screen keyboard, if any.
+          UIKeyboard::typeText(event.text.text);
+          loop.runDue();
+          break;
         case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            UIKeyboard::pressReturn();
+            loop.runDue();
+          } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            UIKeyboard::deleteBackward();
+            loop.runDue();
+          }
+          updateTilt();
+          break;
         case SDL_KEYUP:
           updateTilt();
           break;

@@ -1,7 +1,11 @@
 #include "host/ScriptHost.h"
 #include <iostream>
 #include <sstream>
+#include "foundation/ClassRegistry.h"
+#include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
+#include "ui/UIKeyboard.h"
+#include "ui/UINavigationController.h"
 
 namespace {
 std::vector<double> numbers(const std::string& arguments, std::size_t count, const char* usage) {
@@ -74,6 +78,32 @@ void ScriptHost::registerCommands() {
       throw ScriptError("usage: show alert|tree|nav|globals|console");
     }
     out_ << answer.dump() << std::endl;
+  });
+  addCommand("open", [this](const std::string& className) {
+    auto screen = ClassRegistry<UIViewController>::make(className);
+    if (!screen) throw ScriptError("no screen class named \"" + className + "\"");
+    auto navigation = session_.navigationController();
+    if (!navigation) throw ScriptError("the application has no navigation controller");
+    navigation->pushViewController(screen, true);
+    RunLoop::main().runDue();
+  });
+  // The text as written, or a JSON string in double quotes (to keep blanks at its ends).
+  addCommand("type", [](const std::string& a) {
+    std::string text = a;
+    if (!a.empty() && a.front() == '"') {
+      try {
+        text = nlohmann::json::parse(a).get<std::string>();
+      } catch (const nlohmann::json::exception&) {
+        throw ScriptError("type takes plain text or one JSON string");
+      }
+    }
+    if (!UIKeyboard::typeText(text)) throw ScriptError("no text field has the keyboard");
+    RunLoop::main().runDue();
+  });
+  addCommand("key", [](const std::string& key) {
+    if (key != "return") throw ScriptError("usage: key return");
+    if (!UIKeyboard::pressReturn()) throw ScriptError("no text field has the keyboard");
+    RunLoop::main().runDue();
   });
   addCommand("relaunch", [this](const std::string&) { session_.relaunch(); });
   addCommand("quit", [this](const std::string&) {
