@@ -2,12 +2,19 @@
 #include "ads/AdParams.h"
 #include "ads/GenericAdView.h"
 #include "app/BackGroundView.h"
+#include "app/KvorraAppDelegate.h"
 #include "app/ScoreState.h"
+#include "breath/BreathController.h"
+#include "breath/ExhalaViewController.h"
+#include "engine/Director.h"
 #include "foundation/AppHome.h"
+#include "foundation/Log.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSFileManager.h"
+#include "games/GameScene.h"
 #include "graphics/UIImage.h"
+#include "sensors/UIAccelerometer.h"
 #include "tests/AlphabetController.h"
 #include "tests/BACController.h"
 #include "tests/BalanceController.h"
@@ -125,7 +132,23 @@ void MyView::test3() {
   openTest();
   pushScreen<StraightLineController>(*this);
 }
-void MyView::test4() { openTest(); }
+void MyView::test4() {
+  openTest();
+  if (!view_Controller) {
+    view_Controller = ExhalaViewController::init();
+    view_Controller->controller()->awakeFromNib();
+  }
+  auto self = std::static_pointer_cast<MyView>(shared_from_this());
+  auto screen = BreathController::initWithMain(self);
+  screen->setMyview(self);
+  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
+void MyView::callRecord() {
+  if (view_Controller) view_Controller->controller()->recording();
+}
+void MyView::stopRecord() {
+  if (view_Controller) view_Controller->controller()->stopRecord();
+}
 void MyView::test5() {
   openTest();
   pushScreen<BACController>(*this);
@@ -135,11 +158,36 @@ void MyView::test6() {
   pushScreen<HandEyeController>(*this);
   isBeerPour = false;
 }
-void MyView::test8() { openTest(); }
+void MyView::test8() {
+  openTest();
+  // The engine's view under the navigation view shows through.
+  auto app = std::static_pointer_cast<KvorraAppDelegate>(UIApplication::sharedApplication().delegate());
+  app->navigationController()->view()->setAlpha(0);
+  UIAccelerometer::sharedAccelerometer().setDelegate(nullptr);
+  auto& director = Director::sharedDirector();
+  if (!scene) {
+    NSLog("test8 :: scene==nil");
+    auto self = std::static_pointer_cast<MyView>(shared_from_this());
+    scene = GameScene::node();
+    scene->setMyView(self);
+    director.setDeviceOrientation(DeviceOrientation::LandscapeLeft);
+    director.runWithScene(scene);
+    isBeerPour = true;
+    std::make_shared<UIAlertView>("", GameScene::kRulesMessage, self, "OK")->show();
+  } else {
+    NSLog("test8 :: scene!=nil");
+    director.setDeviceOrientation(DeviceOrientation::LandscapeLeft);
+    scene->setVisible(true);
+    scene->introduction();
+  }
+}
 void MyView::test10() { openTest(); }
 
+// Only the beer-pour game's first rules dialog has the menu as its delegate.
 void MyView::alertViewClickedButtonAtIndex(UIAlertView&, int) {
-  if (isBeerPour) isSubmit = true;
+  if (!isBeerPour) return;
+  isSubmit = true;
+  scene->startButton()->setAlpha(1);
 }
 
 void MyView::navigationControllerDidShowViewController(UINavigationController&, UIViewController&, bool) {}

@@ -9,6 +9,8 @@
 #include "ui/UIViewController.h"
 
 class AdParams;
+class ExhalaViewController;
+class GameScene;
 class GenericAdView;
 class UIButton;
 class UIImageView;
@@ -39,6 +41,9 @@ class MyView : public UIViewController, public UIAlertViewDelegate, public UINav
   // What the test screens call back.
   std::shared_ptr<GenericAdView> ad() const { return ad_; }
   void setMyTitle() {}
+  // The microphone controller's toggle and its stop (the breath screen's Start and Done).
+  void callRecord();
+  void stopRecord();
   void terminate();
 
  private:
@@ -50,6 +55,8 @@ class MyView : public UIViewController, public UIAlertViewDelegate, public UINav
   std::shared_ptr<UIButton> test1Button, test2Button, test3Button, test4Button, test5Button, test6Button,
       test8Button, test10Button;
   std::shared_ptr<UIButton> infoButton;
+  std::shared_ptr<GameScene> scene;  // the beer-pour game, made on its first visit and kept for the run
+  std::shared_ptr<ExhalaViewController> view_Controller;  // the microphone holder, made on the first breath visit
   bool isBeerPour = false;
   std::shared_ptr<GenericAdView> ad_;
   std::shared_ptr<AdParams> adParams;
