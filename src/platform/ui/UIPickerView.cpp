@@ -13,10 +13,7 @@ constexpr CGFloat kTapSlop = 4;    // a finger that moved less than this tapped
 const UIFont kRowFont = UIFont::boldSystemFontOfSize(20);
 }  // namespace
 
-UIPickerView::UIPickerView(const CGRect& frame) : UIView(frame) {
-  setFrame(frame);
-  setMultipleTouchEnabled(false);
-}
+UIPickerView::UIPickerView(const CGRect& frame) : UIView(frame) { setFrame(frame); }
 
 void UIPickerView::setFrame(const CGRect& frame) {
   CGRect pinned = frame;
