@@ -52,6 +52,13 @@ class AppTester {
   void touchMove(CGPoint point);
   void touchUp(CGPoint point);
   void tilt(double x, double y, double z);
+  // The audio input: a silent synthetic microphone at first; a level in dBFS; none at all. Route
+  // changes and interruptions reach the audio session's listeners at once.
+  void setMicrophoneLevel(double dBFS) { session_->setMicrophoneLevel(dBFS); }
+  void microphoneOff() { session_->setAudioInput(nullptr); }
+  void postRouteChange(std::int32_t reason) { session_->postRouteChange(reason); }
+  void beginInterruption() { session_->beginInterruption(); }
+  void endInterruption() { session_->endInterruption(); }
   // Taps the frontmost alert's button; a test failure when there is no alert or no such button.
   void tapAlertButton(const std::string& title);
   // Types into the text field that has the keyboard, or presses its return key; a test failure when

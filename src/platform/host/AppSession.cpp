@@ -3,6 +3,9 @@
 #include <ctime>
 #include <mutex>
 #include <stdexcept>
+#include "audio/AudioInput.h"
+#include "audio/AudioSession.h"
+#include "audio/SyntheticAudioSource.h"
 #include "engine/Director.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
@@ -33,7 +36,8 @@ std::mutex consoleMutex;
 double realWallNow() { return static_cast<double>(std::time(nullptr)); }
 }  // namespace
 
-AppSession::AppSession(LaunchOptions options) : options_(std::move(options)) {}
+AppSession::AppSession(LaunchOptions options)
+    : options_(std::move(options)), audioInput_(SyntheticAudioSource::make()) {}
 
 AppSession::~AppSession() {
   if (running_) terminate();
@@ -63,6 +67,8 @@ void AppSession::launch() {
   } else {
     RunLoop::main().reset(std::make_shared<SteadyClock>());
   }
+  AudioSession::reset();
+  AudioInput::setSource(audioInput_);
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
@@ -87,6 +93,9 @@ void AppSession::terminate() {
   NSNotificationCenter::defaultCenter().removeAll();
   Director::purgeSharedDirector();
   application.reset();
+  // After the application, so that a recording still running has stopped with it.
+  AudioSession::reset();
+  AudioInput::setSource(nullptr);
   RunLoop::main().reset(std::make_shared<VirtualClock>(wallAtLaunch_));
   window_ = nullptr;
   Log::setSink(nullptr);
@@ -118,6 +127,35 @@ bool AppSession::tapAlertButton(const std::string& title) {
   const bool tapped = alert && alert->tapButtonWithTitle(title);
   RunLoop::main().runDue();
   return tapped;
+}
+
+void AppSession::setAudioInput(std::shared_ptr<AudioInputSource> input) {
+  audioInput_ = std::move(input);
+  if (running_) AudioInput::setSource(audioInput_);
+}
+
+void AppSession::setMicrophoneLevel(double dBFS) {
+  auto microphone = std::dynamic_pointer_cast<SyntheticAudioSource>(audioInput_);
+  if (!microphone) {
+    microphone = SyntheticAudioSource::make();
+    setAudioInput(microphone);
+  }
+  microphone->setLevel(dBFS);
+}
+
+void AppSession::postRouteChange(std::int32_t reason) {
+  AudioSession::postRouteChange(reason);
+  RunLoop::main().runDue();
+}
+
+void AppSession::beginInterruption() {
+  AudioSession::beginInterruption();
+  RunLoop::main().runDue();
+}
+
+void AppSession::endInterruption() {
+  AudioSession::endInterruption();
+  RunLoop::main().runDue();
 }
 
 UIWindow& AppSession::window() const { return *window_; }

@@ -10,6 +10,7 @@
 #include "graphics/Geometry.h"
 #include "ui/UITouch.h"
 
+class AudioInputSource;
 class FrameBuffer;
 class UIWindow;
 class UIAlertView;
@@ -42,6 +43,18 @@ class AppSession {
   void touch(UITouchPhase phase, CGPoint windowPoint);
   void tap(CGPoint windowPoint);
   void tilt(double x, double y, double z);
+
+  // The audio input of every launch from now on (null: a device without audio input). A silent
+  // synthetic microphone unless the host chooses another.
+  void setAudioInput(std::shared_ptr<AudioInputSource> input);
+  const std::shared_ptr<AudioInputSource>& audioInput() const { return audioInput_; }
+  // The synthetic microphone's level in dB of full scale; when the input is something else (or
+  // none), a new synthetic microphone takes its place.
+  void setMicrophoneLevel(double dBFS);
+  // Delivered on the main run loop at once.
+  void postRouteChange(std::int32_t reason);
+  void beginInterruption();
+  void endInterruption();
   // False when there is no alert or it has no such button.
   bool tapAlertButton(const std::string& title);
 
@@ -68,4 +81,5 @@ class AppSession {
   std::unique_ptr<FrameBuffer> frame_;
   std::vector<std::string> console_;
   std::size_t consoleRead_ = 0;
+  std::shared_ptr<AudioInputSource> audioInput_;
 };

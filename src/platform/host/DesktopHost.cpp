@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 #include <SDL.h>
 #include <cstdio>
+#include "audio/MicrophoneSource.h"
 #include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
 #include "ui/UIKeyboard.h"
@@ -42,6 +43,8 @@ int DesktopHost::run() {
     return 1;
   }
 
+  // The real microphone; without a capture device the phone has no audio input.
+  session_.setAudioInput(std::make_shared<MicrophoneSource>());
   session_.launch();
   auto& loop = RunLoop::main();
   double nextFrame = loop.now();
@@ -107,6 +110,7 @@ int DesktopHost::run() {
     }
   }
   session_.terminate();
+  session_.setAudioInput(nullptr);  // before SDL goes
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

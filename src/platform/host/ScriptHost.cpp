@@ -105,6 +105,26 @@ void ScriptHost::registerCommands() {
     if (!UIKeyboard::pressReturn()) throw ScriptError("no text field has the keyboard");
     RunLoop::main().runDue();
   });
+  // The synthetic microphone's level in dBFS, or "off": no audio input from now on.
+  addCommand("mic", [this](const std::string& a) {
+    if (a == "off") {
+      session_.setAudioInput(nullptr);
+    } else {
+      session_.setMicrophoneLevel(numbers(a, 1, "mic DB|off")[0]);
+    }
+  });
+  addCommand("route", [this](const std::string& a) {
+    session_.postRouteChange(static_cast<std::int32_t>(numbers(a, 1, "route REASON")[0]));
+  });
+  addCommand("interrupt", [this](const std::string& a) {
+    if (a == "begin") {
+      session_.beginInterruption();
+    } else if (a == "end") {
+      session_.endInterruption();
+    } else {
+      throw ScriptError("usage: interrupt begin|end");
+    }
+  });
   addCommand("relaunch", [this](const std::string&) { session_.relaunch(); });
   addCommand("quit", [this](const std::string&) {
     session_.terminate();
