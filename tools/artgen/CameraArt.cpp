@@ -1,6 +1,8 @@
 // Pictures of the camera steadiness joke: the shutter animation and the canned "photos".
 // The screen's view is 320x416 under the navigation bar; the shutter fills (0, 0, 320, 426) and the
-// photo (0, 0, 320, 421), so the pictures have those sizes. The button sits at y 360..415.
+// photo (0, 0, 320, 421), so the pictures have those sizes. The button sits at y 360..415. Both frames
+// are first set while the view still has the application frame (460 high), so the photo is always
+// drawn about a tenth taller (the shutter until the first picture): its texts stay above y 325.
 //
 // | name                      | size    | where it is used                                   |
 // |---------------------------|---------|----------------------------------------------------|
@@ -191,17 +193,17 @@ void partyShot(const std::string& dir) {
         cairo_restore(cr);
         cairo_new_path(cr);
     }
-    cartoonFace(p, 160, 180, {0xf2c29b, 0x5a3210, 0x1f9f7f, 2, true});
+    cartoonFace(p, 160, 165, {0xf2c29b, 0x5a3210, 0x1f9f7f, 2, true});
     // Party hat.
-    cairo_move_to(cr, 120, 112);
-    cairo_line_to(cr, 160, 20);
-    cairo_line_to(cr, 200, 112);
+    cairo_move_to(cr, 120, 97);
+    cairo_line_to(cr, 160, 14);
+    cairo_line_to(cr, 200, 97);
     cairo_close_path(cr);
-    p.fillVertical(hex(0xffd84a), hex(0xff8a3c), 20, 112);
+    p.fillVertical(hex(0xffd84a), hex(0xff8a3c), 14, 97);
     p.stroke(hex(0x8a4a00), 2);
-    p.star(160, 20, 12, 5, 5, hex(0xffffff));
-    p.textOutlined("Steady hands!", 10, 272, 300, 50, "Comic Neue Bold", 38, hex(0xffffff), hex(0x5a1a6a), 4);
-    p.text("You're sober enough to smile for the camera", 10, 320, 300, 22, "Liberation Sans Bold", 13,
+    p.star(160, 14, 11, 5, 5, hex(0xffffff));
+    p.textOutlined("Steady hands!", 10, 250, 300, 50, "Comic Neue Bold", 38, hex(0xffffff), hex(0x5a1a6a), 4);
+    p.text("You're sober enough to smile for the camera", 10, 297, 300, 22, "Liberation Sans Bold", 13,
            hex(0xffffff));
     p.save(dir, "Party_shot1.png");
 }

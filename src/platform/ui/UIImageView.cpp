@@ -28,9 +28,11 @@ void UIImageView::startAnimating() {
   const double count = static_cast<double>(animationImages_.size());
   const double perFrame = animationDuration_ > 0 ? animationDuration_ / count : 1.0 / 30;
   frame_ = 0;
+  cyclesShown_ = 0;
   // A view that is let go stops its animation (its destructor invalidates the timer).
   timer_ = NSTimer::scheduledTimerWithTimeInterval(perFrame, true, [this](NSTimer&) {
     frame_ = (frame_ + 1) % animationImages_.size();
+    if (frame_ == 0 && animationRepeatCount_ > 0 && ++cyclesShown_ >= animationRepeatCount_) stopAnimating();
   });
 }
 

@@ -20,11 +20,14 @@ class UIImageView : public UIView {
   void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
 
   // Frame animation: the pictures shown in turn, each for animationDuration / count seconds
-  // (1/30 s each when the duration is 0), repeating until stopped; `image` shows when stopped.
+  // (1/30 s each when the duration is 0), animationRepeatCount times (0: until stopped); `image`
+  // shows when stopped.
   const std::vector<std::shared_ptr<UIImage>>& animationImages() const { return animationImages_; }
   void setAnimationImages(std::vector<std::shared_ptr<UIImage>> images);
   double animationDuration() const { return animationDuration_; }
   void setAnimationDuration(double seconds) { animationDuration_ = seconds; }
+  int animationRepeatCount() const { return animationRepeatCount_; }
+  void setAnimationRepeatCount(int count) { animationRepeatCount_ = count; }
   void startAnimating();
   void stopAnimating();
   bool isAnimating() const { return timer_ != nullptr; }
@@ -38,6 +41,8 @@ class UIImageView : public UIView {
   std::shared_ptr<UIImage> image_;
   std::vector<std::shared_ptr<UIImage>> animationImages_;
   double animationDuration_ = 0;
+  int animationRepeatCount_ = 0;
+  int cyclesShown_ = 0;
   std::shared_ptr<NSTimer> timer_;
   std::size_t frame_ = 0;
 };
