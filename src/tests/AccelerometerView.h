@@ -14,7 +14,7 @@ class AccelerometerView : public UIView {
   void adata(float x, float y, float z);
   // A redraw request: the picture is placed at once, as the next drawing pass would place it. The
   // owner asks five times a second, so the picture moves at that pace whatever the frame rate.
-  void setNeedsDisplay();
+  void setNeedsDisplay() override;
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   void movetop();
 

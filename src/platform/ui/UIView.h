@@ -112,8 +112,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
 
   // Draws the view's own content in its bounds' coordinates; the background is already filled.
   virtual void drawRect(Canvas& canvas, const CGRect& rect) {}
-  // Every frame is composed anew, so there is nothing to invalidate; kept for the drawing views' calls.
-  void setNeedsDisplay() {}
+  // Every frame is composed anew, so there is nothing to invalidate; a view whose drawing moves
+  // things only when asked to redraw does that here.
+  virtual void setNeedsDisplay() {}
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
 
