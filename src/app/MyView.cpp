@@ -13,6 +13,7 @@
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSFileManager.h"
 #include "games/GameScene.h"
+#include "games/VerorEZ.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"
 #include "tests/AlphabetController.h"
@@ -181,7 +182,12 @@ void MyView::test8() {
     scene->introduction();
   }
 }
-void MyView::test10() { openTest(); }
+void MyView::test10() {
+  openTest();
+  auto screen = VerorEZ::init();
+  screen->setMyView(std::static_pointer_cast<MyView>(shared_from_this()));
+  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+}
 
 // Only the beer-pour game's first rules dialog has the menu as its delegate.
 void MyView::alertViewClickedButtonAtIndex(UIAlertView&, int) {
