@@ -246,6 +246,7 @@ TEST_F(Stacking, TheBestSinceLaunchRisesOnlyAboveItselfAndCountsALeftGame) {
                 {{StackKind::Can, StackKind::Can, StackKind::Can, StackKind::Can}, 40},
                 {{StackKind::Lime}, 50}};
   bool first = true;
+  const std::weak_ptr<VerorEZ> firstScreen = screen;
   for (const auto& visit : visits) {
     if (!first) {
       app.tap(kStackButton);
@@ -259,6 +260,9 @@ TEST_F(Stacking, TheBestSinceLaunchRisesOnlyAboveItselfAndCountsALeftGame) {
     EXPECT_EQ(stackScore, visit.best);
     EXPECT_EQ(combinedScore, 700 + visit.best);
   }
+  screen.reset();
+  app.advance(1);
+  EXPECT_TRUE(firstScreen.expired());  // a left screen goes once nothing waits on it
 }
 
 TEST_F(Stacking, LeavingDuringTheWaitAfterAFallStartsNoTurn) {
