@@ -3,6 +3,7 @@
 #include <fstream>
 #include "harness/AppTester.h"
 #include "ui/UIView.h"
+#include "foundation/NSBundle.h"
 #include "foundation/Settings.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
@@ -139,4 +140,24 @@ TEST(Launch, StillRunsWhenTheDocumentsFolderCannotBeWritten) {
   std::string text;
   std::getline(kept, text);
   EXPECT_EQ(text, "keep me");
+}
+
+TEST(Launch, AMissingPictureLeavesItsViewEmpty) {
+  TempDir bundle;
+  std::filesystem::copy(KVORRA_BUNDLE_DIR, bundle.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(bundle.file("Default.png"));
+  std::filesystem::remove(bundle.file("but_on_balancetest.png"));
+  NSBundle::mainBundle().setResourcePath(bundle.path());
+  {
+    AppTester app;
+    app.launch();
+    app.tapAlertButton("START");
+    EXPECT_FALSE(app.exists(Finder::byImage("Default.png")));
+    EXPECT_TRUE(app.exists(Finder::byImage("but_on_straightlinetest.png")));
+    // The balance button has no picture but still works.
+    app.tap(CGPointMake(79, 64 + 162));
+    EXPECT_EQ(app.session().describeGlobals()["isSubmit"], true);
+    EXPECT_EQ(app.navigation()["screens"].size(), 2u);
+  }
+  NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
 }

@@ -4,15 +4,17 @@
 #include "graphics/ImageBitmap.h"
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
-  // Main thread only, as on the phone. Misses are not cached: a later bundle may hold the file.
+  // Main thread only, as on the phone. Cached by bundle and name; misses are not cached: a later
+  // bundle may hold the file.
   static std::unordered_map<std::string, std::shared_ptr<UIImage>> cache;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  const std::string key = NSBundle::mainBundle().resourcePath() + "/" + name;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   const auto path = NSBundle::mainBundle().pathForResource(name, "");
   if (!path) return nullptr;
   auto bitmap = ImageBitmap::fromPNG(*path);
   if (!bitmap) return nullptr;
   auto image = imageWithBitmap(std::move(bitmap), name);
-  cache.emplace(name, image);
+  cache.emplace(key, image);
   return image;
 }
 
