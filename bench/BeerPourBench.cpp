@@ -1,6 +1,6 @@
 // The beer-pour game in the whole application: composing one game frame with a full pour of 700
 // particles and every widget showing, and a whole 45 s game with the finger down in virtual time,
-// with every engine frame composed.
+// with and without every engine frame composed.
 #include <benchmark/benchmark.h>
 #include "engine/Director.h"
 #include "games/GameScene.h"
@@ -55,7 +55,9 @@ void BM_ComposeGameFrame700Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeGameFrame700Particles)->Unit(benchmark::kMicrosecond);
 
-void BM_WholeGameFingerDownFramesComposed(benchmark::State& state) {
+// A whole game with the finger down over the middle glass, in steps of one engine frame, each frame
+// composed or not.
+void wholeGame(benchmark::State& state, bool composeFrames) {
   TempDir home;
   for (auto _ : state) {
     state.PauseTiming();
@@ -66,7 +68,7 @@ void BM_WholeGameFingerDownFramesComposed(benchmark::State& state) {
     const int frames = static_cast<int>(45 / Director::kFrameInterval) + 1;
     for (int frame = 0; frame < frames; ++frame) {
       session->advance(Director::kFrameInterval);
-      benchmark::DoNotOptimize(session->compose().data());
+      if (composeFrames) benchmark::DoNotOptimize(session->compose().data());
     }
     if (!session->frontmostAlert()) state.SkipWithError("the game did not end");
     state.PauseTiming();
@@ -74,5 +76,11 @@ void BM_WholeGameFingerDownFramesComposed(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_WholeGameFingerDownFramesComposed(benchmark::State& state) { wholeGame(state, true); }
 BENCHMARK(BM_WholeGameFingerDownFramesComposed)->Unit(benchmark::kMillisecond);
+
+// The same without composing: the game's own work (samples, scoring passes, particle steps, timers).
+void BM_WholeGameFingerDownNotComposed(benchmark::State& state) { wholeGame(state, false); }
+BENCHMARK(BM_WholeGameFingerDownNotComposed)->Unit(benchmark::kMillisecond);
 }  // namespace
