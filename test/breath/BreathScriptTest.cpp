@@ -3,26 +3,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include "breath/BreathFixture.h"
-#include "host/ScriptHost.h"
 
 namespace {
-struct Run {
-  int status;
-  std::vector<nlohmann::json> answers;
-  std::string errors;
-};
-
-Run runScript(AppTester& app, const std::string& script) {
-  std::ostringstream out;
-  std::istringstream in(script);
-  testing::internal::CaptureStderr();
-  Run run{ScriptHost(app.session(), out).run(in), {}, ""};
-  run.errors = testing::internal::GetCapturedStderr();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.answers.push_back(nlohmann::json::parse(line));
-  return run;
-}
-
 // The figure in a `show tree` answer: the text of the 185 x 50 label.
 std::string figureIn(const nlohmann::json& node) {
   const auto& frame = node.at("frame");
@@ -38,7 +20,7 @@ class BreathScriptTest : public BreathFixture {};
 
 TEST_F(BreathScriptTest, ABreathWithALoudAndAQuietPhaseThenDoneTheJokeAndBack) {
   app.launch();
-  const auto run = runScript(app,
+  const auto run = app.runScript(
                              "alert START\n"
                              "wait 5.5\n"
                              "tap 239 286\n"  // the breathalyzer
@@ -89,7 +71,7 @@ TEST_F(BreathScriptTest, ABreathWithALoudAndAQuietPhaseThenDoneTheJokeAndBack) {
 TEST_F(BreathScriptTest, AudioCommandsRefuseWhatTheyDoNotKnow) {
   for (const char* line : {"mic loud\n", "mic\n", "route\n", "route 2 3\n", "interrupt\n", "interrupt now\n"}) {
     app.launch();
-    const auto run = runScript(app, line);
+    const auto run = app.runScript(line);
     EXPECT_EQ(run.status, 1) << line;
     EXPECT_NE(run.errors.find("usage:"), std::string::npos) << line << run.errors;
   }

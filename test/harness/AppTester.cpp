@@ -1,4 +1,6 @@
 #include "harness/AppTester.h"
+#include <sstream>
+#include "host/ScriptHost.h"
 #include <gtest/gtest.h>
 #include <ctime>
 #include "foundation/ClassRegistry.h"
@@ -142,4 +144,15 @@ bool AppTester::consoleContains(const std::string& line) const {
 
 std::string AppTester::describeScreen() const {
   return "on screen: " + session_->describeTree().dump(1) + "\nalert: " + alert().dump();
+}
+
+ScriptRun AppTester::runScript(const std::string& script) {
+  std::ostringstream out;
+  std::istringstream in(script);
+  testing::internal::CaptureStderr();
+  ScriptRun run{ScriptHost(*session_, out).run(in), {}, ""};
+  run.errors = testing::internal::GetCapturedStderr();
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) run.answers.push_back(nlohmann::json::parse(line));
+  return run;
 }

@@ -32,6 +32,13 @@ struct TesterOptions {
   std::optional<std::string> home;  // a fresh temporary one when unset
 };
 
+// What a script run through the script host in this process answered.
+struct ScriptRun {
+  int status;
+  std::vector<nlohmann::json> answers;  // one per `show` line
+  std::string errors;                   // standard error
+};
+
 class AppTester {
  public:
   explicit AppTester(TesterOptions options = {});
@@ -80,6 +87,9 @@ class AppTester {
   bool consoleContains(const std::string& line) const;
   const std::vector<std::string>& openedURLs() const { return *openedURLs_; }
   FrameBuffer& screenshot() { return session_->compose(); }
+
+  // Runs `script` through the script host against this application.
+  ScriptRun runScript(const std::string& script);
 
   // What is on screen, for failure messages.
   std::string describeScreen() const;

@@ -2,27 +2,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include "harness/AppTester.h"
-#include "host/ScriptHost.h"
 #include "services/CameraDevice.h"
 
 namespace {
-struct Run {
-  int status;
-  std::vector<nlohmann::json> answers;
-  std::string errors;
-};
-
-Run runScript(AppTester& app, const std::string& script) {
-  std::ostringstream out;
-  std::istringstream in(script);
-  testing::internal::CaptureStderr();
-  Run run{ScriptHost(app.session(), out).run(in), {}, ""};
-  run.errors = testing::internal::GetCapturedStderr();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.answers.push_back(nlohmann::json::parse(line));
-  return run;
-}
-
 const char* const kToTheAlphabetTest =
     "alert START\n"
     "wait 5.5\n"
@@ -34,7 +16,7 @@ const char* const kToTheAlphabetTest =
 TEST(ScriptHostScreenCommands, TypesIntoTheAnswerFieldAndPressesReturn) {
   AppTester app;
   app.launch();
-  const auto run = runScript(app, std::string(kToTheAlphabetTest) +
+  const auto run = app.runScript(std::string(kToTheAlphabetTest) +
                                       "wait 2\n"
                                       "type  no pe\n"
                                       "type \" x \"\n"
@@ -54,7 +36,7 @@ TEST(ScriptHostScreenCommands, OpensARegisteredScreenAsTheMenuWould) {
   CameraDevice::setProbe([] { return false; });
   AppTester app;
   app.launch();
-  const auto run = runScript(app,
+  const auto run = app.runScript(
                              "alert START\n"
                              "open UserRegistrationController\n"
                              "wait 0.5\n"
@@ -88,7 +70,7 @@ TEST(ScriptHostScreenCommands, FailWithAClearError) {
   for (const auto& c : cases) {
     AppTester app;
     app.launch();
-    const auto run = runScript(app, c.script);
+    const auto run = app.runScript(c.script);
     EXPECT_EQ(run.status, 1) << c.script;
     EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
   }
