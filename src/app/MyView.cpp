@@ -40,6 +40,14 @@ void pushScreen(MyView& menu) {
   auto self = std::static_pointer_cast<MyView>(menu.shared_from_this());
   if (auto nav = menu.navigationController()) nav->pushViewController(Screen::initWithMain(self), true);
 }
+
+// Pushes a new test screen that is given the menu with setMyView (an owning reference).
+template <class Screen>
+void pushScreenOwningMenu(MyView& menu) {
+  auto screen = Screen::init();
+  screen->setMyView(std::static_pointer_cast<MyView>(menu.shared_from_this()));
+  if (auto nav = menu.navigationController()) nav->pushViewController(screen, true);
+}
 }  // namespace
 
 std::shared_ptr<MyView> MyView::init() {
@@ -117,7 +125,7 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
   return button;
 }
 
-// Until their screens exist, the test buttons only mark that a test was opened.
+// Every test button first marks that a test has been opened.
 void MyView::openTest() { isSubmit = true; }
 void MyView::test1() {
   openTest();
@@ -125,9 +133,7 @@ void MyView::test1() {
 }
 void MyView::test2() {
   openTest();
-  auto screen = AlphabetController::init();
-  screen->setMyView(std::static_pointer_cast<MyView>(shared_from_this()));
-  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+  pushScreenOwningMenu<AlphabetController>(*this);
 }
 void MyView::test3() {
   openTest();
@@ -184,9 +190,7 @@ void MyView::test8() {
 }
 void MyView::test10() {
   openTest();
-  auto screen = VerorEZ::init();
-  screen->setMyView(std::static_pointer_cast<MyView>(shared_from_this()));
-  if (auto nav = navigationController()) nav->pushViewController(screen, true);
+  pushScreenOwningMenu<VerorEZ>(*this);
 }
 
 // Only the beer-pour game's first rules dialog has the menu as its delegate.
