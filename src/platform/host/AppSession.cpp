@@ -45,16 +45,6 @@ AppSession::~AppSession() {
 
 void AppSession::launch() {
   if (running_) return;
-  Log::setSink([this](const std::string& line) {
-    {
-      std::lock_guard lock(consoleMutex);
-      console_.push_back(line);
-    }
-    if (options_.echoConsole) {
-      std::fprintf(stderr, "%s\n", line.c_str());
-      std::fflush(stderr);
-    }
-  });
   FontRules::install(NSBundle::mainBundle().resourcePath());
   AppHome::setUp(options_.home);
   Settings::shared().load(options_.settingsFile);
@@ -72,6 +62,17 @@ void AppSession::launch() {
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
+  // Only now that nothing can refuse the launch: the sink refers to this session until terminate().
+  Log::setSink([this](const std::string& line) {
+    {
+      std::lock_guard lock(consoleMutex);
+      console_.push_back(line);
+    }
+    if (options_.echoConsole) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      std::fflush(stderr);
+    }
+  });
   NSUserDefaults::resetStandardUserDefaults();
   auto& application = UIApplication::sharedApplication();
   application.reset();
