@@ -1,4 +1,5 @@
 #include "app/MyView.h"
+#include "app/StretchableImage.h"
 #include "ads/AdParams.h"
 #include "ads/GenericAdView.h"
 #include "app/BackGroundView.h"
@@ -29,11 +30,6 @@
 #include "ui/UITextView.h"
 
 namespace {
-std::shared_ptr<UIImage> stretchable(const char* name) {
-  auto image = UIImage::imageNamed(name);
-  return image ? image->stretchableImageWithLeftCapWidth(6, 0) : nullptr;
-}
-
 // Pushes a new test screen that keeps a plain reference to the menu.
 template <class Screen>
 void pushScreen(MyView& menu) {
@@ -119,8 +115,8 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
   button->addTarget([weak, action] {
     if (auto self = weak.lock()) (self.get()->*action)();
   }, UIControlEvents::TouchUpInside);
-  button->setBackgroundImage(stretchable(normal), UIControlState::Normal);
-  button->setBackgroundImage(stretchable(highlighted), UIControlState::Highlighted);
+  button->setBackgroundImage(stretchableImageNamed(normal), UIControlState::Normal);
+  button->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
   mview->addSubview(button);
   return button;
 }
@@ -230,7 +226,7 @@ void MyView::displayContest() {
   ok->setFrame(CGRectMake(115, 370, 90, 40));
   ok->titleLabel()->setFont(UIFont::fontWithName("Arial", 16));
   ok->setTitleColor(UIColor::whiteColor(), UIControlState::Normal);
-  ok->setBackgroundImage(stretchable("brightblue.png"), UIControlState::Normal);
+  ok->setBackgroundImage(stretchableImageNamed("brightblue.png"), UIControlState::Normal);
   ok->setTitle("OK", UIControlState::Normal);
   std::weak_ptr<MyView> weak = std::static_pointer_cast<MyView>(shared_from_this());
   ok->addTarget([weak] {

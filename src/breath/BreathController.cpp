@@ -1,4 +1,5 @@
 #include "breath/BreathController.h"
+#include "app/StretchableImage.h"
 #include "AudioViews/GLLevelMeter.h"
 #include "app/MyView.h"
 #include "app/ScoreState.h"
@@ -32,10 +33,6 @@ constexpr int kTrickTicks = 10;
 // The trick's figure after each of the first five counted ticks.
 constexpr float kTrickFigures[] = {0, 0.02f, 0.05f, 0.09f, 0.12f};
 
-std::shared_ptr<UIImage> stretchable(const char* name) {
-  auto image = UIImage::imageNamed(name);
-  return image ? image->stretchableImageWithLeftCapWidth(6, 0) : nullptr;
-}
 }  // namespace
 
 const char* const BreathController::kJokes[kJokeCount] = {
@@ -113,8 +110,8 @@ std::shared_ptr<UIButton> BreathController::makeButton(const CGRect& frame, cons
   button->setFrame(frame);
   button->titleLabel()->setFont(UIFont::fontWithName("Arial", 27));
   button->setTitleColor(UIColor::blackColor(), UIControlState::Normal);
-  button->setBackgroundImage(stretchable("but_off_blank.png"), UIControlState::Normal);
-  button->setBackgroundImage(stretchable("but_on_blank.png"), UIControlState::Highlighted);
+  button->setBackgroundImage(stretchableImageNamed("but_off_blank.png"), UIControlState::Normal);
+  button->setBackgroundImage(stretchableImageNamed("but_on_blank.png"), UIControlState::Highlighted);
   button->setTitle(title, UIControlState::Normal);
   std::weak_ptr<BreathController> weak = std::static_pointer_cast<BreathController>(shared_from_this());
   button->addTarget([weak, action] {

@@ -1,5 +1,6 @@
 #include "games/GameScene.h"
 #include <cstdio>
+#include "app/StretchableImage.h"
 #include "app/KvorraAppDelegate.h"
 #include "app/MyView.h"
 #include "app/ScoreState.h"
@@ -41,11 +42,6 @@ constexpr FillStep kFillSteps[] = {{10, 1}, {50, 2}, {100, 3}, {150, 4}, {200, 5
 
 // The slot's home x: its glass sways between home - 60 and home.
 CGFloat homeX(int slot) { return static_cast<CGFloat>(150 + 120 * slot); }
-
-std::shared_ptr<UIImage> stretchable(const char* name) {
-  auto image = UIImage::imageNamed(name);
-  return image ? image->stretchableImageWithLeftCapWidth(6, 0) : nullptr;
-}
 
 std::shared_ptr<Sprite> addSprite(Layer& layer, const char* file, CGPoint at, int z) {
   auto sprite = Sprite::spriteWithFile(file);
@@ -143,8 +139,8 @@ std::shared_ptr<UILabel> GameScene::addTurnedLabel(const CGRect& frame, CGPoint 
 }
 
 void GameScene::setStartButtonImages(const char* normal, const char* highlighted) {
-  startButton_->setBackgroundImage(stretchable(normal), UIControlState::Normal);
-  startButton_->setBackgroundImage(stretchable(highlighted), UIControlState::Highlighted);
+  startButton_->setBackgroundImage(stretchableImageNamed(normal), UIControlState::Normal);
+  startButton_->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
 }
 
 void GameScene::createGlasses() {

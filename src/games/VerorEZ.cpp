@@ -1,6 +1,7 @@
 #include "games/VerorEZ.h"
 #include <algorithm>
 #include <cmath>
+#include "app/StretchableImage.h"
 #include "app/MyView.h"
 #include "app/ScoreState.h"
 #include "ads/GenericAdView.h"
@@ -88,8 +89,7 @@ void VerorEZ::viewDidLoad() {
   tryagain->setCenter(CGPointMake(160, statusBarOffset + 240));
   tryagain->titleLabel()->setFont(UIFont::fontWithName("Arial", 27));
   tryagain->setTitleColor(UIColor::blackColor(), UIControlState::Normal);
-  auto blank = UIImage::imageNamed("but_off_blank.png");
-  if (blank) blank = blank->stretchableImageWithLeftCapWidth(6, 0);
+  auto blank = stretchableImageNamed("but_off_blank.png");
   tryagain->setBackgroundImage(blank, UIControlState::Normal);
   tryagain->setBackgroundImage(blank, UIControlState::Highlighted);
   tryagain->setTitle("Try Again ?", UIControlState::Normal);

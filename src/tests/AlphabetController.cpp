@@ -1,4 +1,5 @@
 #include "tests/AlphabetController.h"
+#include "app/StretchableImage.h"
 #include "app/MyView.h"
 #include "app/ScoreState.h"
 #include "foundation/Log.h"
@@ -58,11 +59,6 @@ std::vector<std::size_t> characterStarts(const std::string& s) {
 }
 
 std::size_t characterCount(const std::string& s) { return characterStarts(s).size(); }
-
-std::shared_ptr<UIImage> stretchable(const char* name, int leftCap) {
-  auto image = UIImage::imageNamed(name);
-  return image ? image->stretchableImageWithLeftCapWidth(leftCap, 0) : nullptr;
-}
 
 void show(const std::shared_ptr<UIView>& view) {
   if (view) view->setAlpha(1);
@@ -124,8 +120,8 @@ std::shared_ptr<UIButton> AlphabetController::makeButton(const CGRect& frame, co
   auto button = UIButton::buttonWithType(UIButtonType::Custom);
   button->setFrame(frame);
   button->setTitle("", UIControlState::Normal);
-  button->setBackgroundImage(stretchable(normal, 6), UIControlState::Normal);
-  button->setBackgroundImage(stretchable(highlighted, 6), UIControlState::Highlighted);
+  button->setBackgroundImage(stretchableImageNamed(normal), UIControlState::Normal);
+  button->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
   std::weak_ptr<AlphabetController> weak = self();
   button->addTarget([weak, action] {
     if (auto controller = weak.lock()) (controller.get()->*action)();
@@ -152,8 +148,8 @@ void AlphabetController::loadView() {
 
   timerbar = std::make_shared<UISlider>(CGRectMake(0, 50, 200, 400));
   timerbar->setCenter(CGPointMake(140, 160));
-  timerbar->setMinimumTrackImage(stretchable("timebar_on.png", 10), UIControlState::Normal);
-  timerbar->setMaximumTrackImage(stretchable("timebar.png", 10), UIControlState::Normal);
+  timerbar->setMinimumTrackImage(stretchableImageNamed("timebar_on.png", 10), UIControlState::Normal);
+  timerbar->setMaximumTrackImage(stretchableImageNamed("timebar.png", 10), UIControlState::Normal);
   timerbar->setBackgroundColor(UIColor::clearColor());
   timerbar->setMinimumValue(0);
   timerbar->setMaximumValue(kBarRange);
