@@ -6,6 +6,7 @@
 #include "graphics/FontRules.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/UIImage.h"
+#include "support/TempDir.h"
 
 namespace {
 // A bundle of its own in a temporary folder, holding one 139 x 44 picture and one broken file.
@@ -14,8 +15,8 @@ class UIImageTest : public ::testing::Test {
   void SetUp() override {
     FontRules::fontMap();  // the font rules come from the real bundle, whatever a test points it at
     saved_ = NSBundle::mainBundle().resourcePath();
-    dir_ = std::filesystem::path(::testing::TempDir()) / "uiimage-bundle";
-    std::filesystem::create_directories(dir_);
+    // A folder of each test's own: tests run in parallel, and one of them removes its picture.
+    dir_ = home_.path();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 139, 44);
     cairo_surface_write_to_png(surface, (dir_ / "probe-button.png").c_str());
     cairo_surface_destroy(surface);
@@ -24,6 +25,7 @@ class UIImageTest : public ::testing::Test {
   }
   void TearDown() override { NSBundle::mainBundle().setResourcePath(saved_); }
 
+  TempDir home_;
   std::string saved_;
   std::filesystem::path dir_;
 };
