@@ -8,4 +8,6 @@ class Clock {
   virtual double now() const = 0;
   // Seconds since 1970-01-01 UTC, as the device's calendar sees them.
   virtual double wallNow() const = 0;
+  // Moves a clock that only moves when told to `t` (never back); real time moves by itself.
+  virtual void stepTo(double t) {}
 };

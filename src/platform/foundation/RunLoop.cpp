@@ -1,14 +1,19 @@
 #include "foundation/RunLoop.h"
 #include <chrono>
+#include "foundation/LaunchContext.h"
 #include "foundation/SteadyClock.h"
-#include "foundation/VirtualClock.h"
 
-RunLoop& RunLoop::main() {
-  // Real time until a host or test says otherwise.
-  static RunLoop loop;
-  static const bool clocked = (loop.clock_ = std::make_shared<SteadyClock>(), true);
-  (void)clocked;
-  return loop;
+RunLoop& RunLoop::main() { return LaunchContext::current().part<RunLoop>(); }
+
+RunLoop::RunLoop() : clock_(std::make_shared<SteadyClock>()), channel_(std::make_shared<BackgroundWork::Channel>()) {
+  channel_->loop = this;
+}
+
+RunLoop::~RunLoop() {
+  // Work still running on its thread finds no loop to post to.
+  std::lock_guard lock(channel_->mutex);
+  channel_->cancelled = true;
+  channel_->loop = nullptr;
 }
 
 void RunLoop::reset(std::shared_ptr<Clock> clock) {
@@ -51,16 +56,28 @@ void RunLoop::post(Task task) {
   wake_.notify_all();
 }
 
-std::shared_ptr<void> RunLoop::beginBackgroundWork() {
+std::shared_ptr<BackgroundWork> RunLoop::beginBackgroundWork() {
   {
     std::lock_guard lock(mutex_);
     ++backgroundWork_;
   }
-  return std::shared_ptr<void>(nullptr, [this](void*) {
-    std::lock_guard lock(mutex_);
-    --backgroundWork_;
-    wake_.notify_all();
-  });
+  return std::make_shared<BackgroundWork>(channel_);
+}
+
+void RunLoop::backgroundWorkEnded() {
+  std::lock_guard lock(mutex_);
+  --backgroundWork_;
+  wake_.notify_all();
+}
+
+bool RunLoop::endBackgroundWork(double limit) {
+  channel_->cancelled = true;
+  std::unique_lock lock(mutex_);
+  const bool ended = wake_.wait_for(lock, std::chrono::duration<double>(limit), [this] { return backgroundWork_ == 0; });
+  std::vector<Task> dropped;
+  dropped.swap(posted_);
+  lock.unlock();
+  return ended;
 }
 
 void RunLoop::waitForBackgroundWork() {
@@ -85,10 +102,7 @@ bool RunLoop::runOneDue(double limit) {
     std::lock_guard lock(mutex_);
     if (tasks_.empty() || tasks_.begin()->first.deadline > limit) return false;
     auto it = tasks_.begin();
-    if (auto* virtualClock = dynamic_cast<VirtualClock*>(clock_.get());
-        virtualClock && it->first.deadline > virtualClock->now()) {
-      virtualClock->setNow(it->first.deadline);
-    }
+    clock_->stepTo(it->first.deadline);
     task = std::move(it->second);
     keys_.erase(it->first.seq);
     tasks_.erase(it);
@@ -98,7 +112,6 @@ bool RunLoop::runOneDue(double limit) {
 }
 
 void RunLoop::advance(double seconds) {
-  auto* virtualClock = dynamic_cast<VirtualClock*>(clock_.get());
   const double target = now() + seconds;
   for (;;) {
     do {
@@ -108,7 +121,7 @@ void RunLoop::advance(double seconds) {
     } while (runPosted());
     if (!runOneDue(target)) break;
   }
-  if (virtualClock && virtualClock->now() < target) virtualClock->setNow(target);
+  clock_->stepTo(target);
   while (runPosted()) {
   }
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <vector>
+#include "foundation/BackgroundWork.h"
 #include "foundation/Clock.h"
 
 class RunLoop {
@@ -16,9 +17,15 @@ class RunLoop {
   using Task = std::function<void()>;
   using TaskId = std::uint64_t;
 
+  // The current launch's loop (real time until a host or test gives it another clock).
   static RunLoop& main();
 
-  // Replaces the clock and drops every pending task (a new launch of the application).
+  RunLoop();
+  ~RunLoop();
+  RunLoop(const RunLoop&) = delete;
+  RunLoop& operator=(const RunLoop&) = delete;
+
+  // Replaces the clock and drops every pending task.
   void reset(std::shared_ptr<Clock> clock);
   Clock& clock() const { return *clock_; }
   double now() const { return clock_->now(); }
@@ -29,11 +36,14 @@ class RunLoop {
   // Any thread: runs `task` on the main thread at the loop's next turn.
   void post(Task task);
 
-  // Work running on another thread that will post its result back. While any is outstanding, a
-  // virtual run loop waits for it (in real time) before moving its clock, so that network answers
-  // arrive at the same virtual moment in every run. The work ends when the token is destroyed.
-  std::shared_ptr<void> beginBackgroundWork();
+  // Work running on another thread that will post its result back through the handle. While any is
+  // outstanding, a virtual run loop waits for it (in real time) before moving its clock, so that
+  // network answers arrive at the same virtual moment in every run.
+  std::shared_ptr<BackgroundWork> beginBackgroundWork();
   void setWaitsForBackgroundWork(bool waits) { waitsForBackground_ = waits; }
+  // The launch ends: tells every outstanding work to give up, waits for it up to `limit` seconds of
+  // real time, and from then on drops whatever it posts. True when all of it ended in time.
+  bool endBackgroundWork(double limit);
 
   // Virtual time: runs everything due within the next `seconds`, moving the clock to each deadline.
   void advance(double seconds);
@@ -53,6 +63,8 @@ class RunLoop {
   bool runPosted();
   bool runOneDue(double limit);
   void waitForBackgroundWork();
+  friend class BackgroundWork;
+  void backgroundWorkEnded();
 
   std::shared_ptr<Clock> clock_;
   mutable std::mutex mutex_;
@@ -63,4 +75,5 @@ class RunLoop {
   std::uint64_t nextSeq_ = 1;
   int backgroundWork_ = 0;
   bool waitsForBackground_ = true;
+  std::shared_ptr<BackgroundWork::Channel> channel_;
 };

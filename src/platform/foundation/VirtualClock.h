@@ -9,7 +9,9 @@ class VirtualClock : public Clock {
   explicit VirtualClock(double wallStart);
   double now() const override { return now_.load(); }
   double wallNow() const override { return wallStart_ + now_.load(); }
-  void setNow(double t) { now_.store(t); }
+  void stepTo(double t) override {
+    if (t > now_.load()) now_.store(t);
+  }
 
  private:
   double wallStart_;

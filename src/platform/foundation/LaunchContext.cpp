@@ -1,0 +1,35 @@
+#include "foundation/LaunchContext.h"
+#include "foundation/LaunchGlobal.h"
+
+LaunchContext& LaunchContext::current() {
+  // The one object of the process that outlives launches: it only holds the parts of the current one.
+  static LaunchContext context;
+  return context;
+}
+
+void LaunchContext::begin() {
+  current().destroyParts();
+  LaunchGlobalBase::restartAll();
+}
+
+void LaunchContext::end() { current().destroyParts(); }
+
+std::shared_ptr<void> LaunchContext::find(std::type_index key) const {
+  for (const auto& part : parts_) {
+    if (part.key == key) return part.object;
+  }
+  return nullptr;
+}
+
+void LaunchContext::destroyParts() {
+  for (;;) {
+    std::shared_ptr<void> newest;
+    {
+      std::lock_guard lock(mutex_);
+      if (parts_.empty()) return;
+      newest = std::move(parts_.back().object);
+      parts_.pop_back();
+    }
+    newest.reset();  // unlocked: a destructor may ask for other parts
+  }
+}

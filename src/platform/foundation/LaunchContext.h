@@ -1,0 +1,52 @@
+// Everything one launch of the application keeps: the run loop and its clock, the shared
+// application, the notification centre, the defaults, the caches, the sensors, ... Each layer asks for
+// its part by type; the part is made the first time a launch asks for it. A launch begins a new
+// context and terminate ends it, destroying the parts newest first, so a relaunch is a cold start by
+// construction and nothing of one launch reaches the next.
+#pragma once
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <vector>
+
+class LaunchContext {
+ public:
+  // The context of the running launch (between launches, an empty one that the next launch replaces).
+  static LaunchContext& current();
+  // Ends the current context and makes a new, empty one current. Also restarts every LaunchGlobal.
+  static void begin();
+  // Destroys the current context's parts, newest first; a part asked for while they go is made anew and
+  // destroyed with them. The context then stays empty until the next begin().
+  static void end();
+
+  // This launch's part of type T, made with T's default constructor on first use. Any thread.
+  template <class T>
+  T& part() {
+    return *shared<T>();
+  }
+  template <class T>
+  std::shared_ptr<T> shared() {
+    const std::type_index key(typeid(T));
+    {
+      std::lock_guard lock(mutex_);
+      if (auto found = find(key)) return std::static_pointer_cast<T>(found);
+    }
+    // Made unlocked: a constructor may ask for other parts. Two threads racing keep the first one.
+    auto made = std::shared_ptr<T>(new T);
+    std::lock_guard lock(mutex_);
+    if (auto found = find(key)) return std::static_pointer_cast<T>(found);
+    parts_.push_back({key, made});
+    return made;
+  }
+
+ private:
+  struct Part {
+    std::type_index key;
+    std::shared_ptr<void> object;
+  };
+  std::shared_ptr<void> find(std::type_index key) const;
+  void destroyParts();
+
+  mutable std::mutex mutex_;
+  std::vector<Part> parts_;
+};
