@@ -6,6 +6,7 @@
 #include "foundation/PropertyList.h"
 #include "foundation/RunLoop.h"
 #include "harness/AppTester.h"
+#include "support/GoldenImage.h"
 #include "support/TempDir.h"
 #include "support/TestAdServer.h"
 
@@ -394,4 +395,14 @@ TEST(AdNetworks, NoHostsSetLogsEachFailureOnceAndKeepsTheHouseAds) {
     EXPECT_EQ(world.count("Rich media: no rich-media host is set"), 1);
     EXPECT_LT(RunLoop::main().pendingTaskCount(), 20u);
   }
+}
+
+TEST(AdNetworks, MenuWithATextAdInTheBanner) {
+  AdWorld world;
+  world.mediationNetworks(json::array({ownAds()}), 0);
+  world.mediation.answer("/ad", TestAdServer::textAd("Cold beer, warm nights"));
+  world.launch();
+  world.app->advance(16);
+  ASSERT_EQ(world.shown(), std::vector<std::string>{"AdWhirlView"});
+  EXPECT_TRUE(GoldenImage::matches(world.app->screenshot(), "ads/golden/menu_text_ad.png"));
 }
