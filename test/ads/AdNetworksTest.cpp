@@ -406,3 +406,26 @@ TEST(AdNetworks, MenuWithATextAdInTheBanner) {
   ASSERT_EQ(world.shown(), std::vector<std::string>{"AdWhirlView"});
   EXPECT_TRUE(GoldenImage::matches(world.app->screenshot(), "ads/golden/menu_text_ad.png"));
 }
+
+TEST(AdNetworks, BackgroundAndForegroundPauseAndResumeTheNetworks) {
+  for (bool systemOnly : {false, true}) {
+    SCOPED_TRACE(systemOnly ? "system banner" : "mediation");
+    AdWorld world;
+    world.params.setObjectForKey(systemOnly, "iAdOnly");
+    world.system.answer("/banner", withRefresh(TestAdServer::textAd("System"), 300));
+    world.mediationNetworks(json::array({ownAds()}), 30);
+    world.mediation.answer("/ad", TestAdServer::textAd("Mediated"));
+    auto& banner = world.launch();
+    world.app->advance(15.1);
+    const std::vector<std::string> shown{systemOnly ? "ADBannerView" : "AdWhirlView"};
+    EXPECT_EQ(world.shown(), shown);
+    banner.enterBackground();
+    world.app->advance(60);  // the refresh timer is ignored
+    EXPECT_EQ(world.mediation.requests("/ad").size(), systemOnly ? 0u : 1u);
+    EXPECT_EQ(world.shown(), systemOnly ? std::vector<std::string>{} : shown);
+    banner.enterForeground();
+    world.app->advance(0.1);  // a fresh ad at once
+    EXPECT_EQ(world.mediation.requests("/ad").size(), systemOnly ? 0u : 2u);
+    EXPECT_EQ(world.shown(), shown);
+  }
+}
