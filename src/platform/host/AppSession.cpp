@@ -1,4 +1,5 @@
 #include "host/AppSession.h"
+#include "foundation/SharedAs.h"
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -202,7 +203,7 @@ std::shared_ptr<UINavigationController> AppSession::navigationController() const
   // The navigation controller whose view is a direct child of the window (the application's stack).
   for (const auto& view : window().subviews()) {
     if (auto* controller = dynamic_cast<UINavigationController*>(view->viewController())) {
-      return std::static_pointer_cast<UINavigationController>(controller->shared_from_this());
+      return sharedAs<UINavigationController>(controller);
     }
   }
   return nullptr;

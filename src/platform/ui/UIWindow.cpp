@@ -1,4 +1,5 @@
 #include "ui/UIWindow.h"
+#include "foundation/SharedAs.h"
 #include "foundation/LaunchContext.h"
 #include "ui/UIApplication.h"
 #include "ui/UIScreen.h"
@@ -18,7 +19,7 @@ UIWindow::UIWindow(const CGRect& frame)
 UIWindow::~UIWindow() = default;
 
 void UIWindow::makeKeyAndVisible() {
-  keyWindowSlot() = std::static_pointer_cast<UIWindow>(shared_from_this());
+  keyWindowSlot() = sharedAs<UIWindow>(this);
   setHidden(false);
 }
 
