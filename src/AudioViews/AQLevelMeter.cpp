@@ -1,10 +1,10 @@
 #include "AudioViews/AQLevelMeter.h"
-#include "foundation/SharedAs.h"
 #include <algorithm>
 #include "AudioViews/GLLevelMeter.h"
 #include "audio/CAXException.h"
 #include "foundation/NSTimer.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 
 namespace {
 constexpr double kLevelFalloffPerSec = 0.8;

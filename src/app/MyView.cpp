@@ -1,5 +1,4 @@
 #include "app/MyView.h"
-#include "foundation/SharedAs.h"
 #include "app/StretchableImage.h"
 #include "ads/AdParams.h"
 #include "ads/GenericAdView.h"
@@ -14,6 +13,7 @@
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSFileManager.h"
+#include "foundation/SharedAs.h"
 #include "games/GameScene.h"
 #include "games/VerorEZ.h"
 #include "graphics/UIImage.h"

@@ -1,5 +1,4 @@
 #include "breath/BreathController.h"
-#include "foundation/SharedAs.h"
 #include "app/StretchableImage.h"
 #include "AudioViews/GLLevelMeter.h"
 #include "app/MyView.h"
@@ -7,6 +6,7 @@
 #include "audio/AVAudioSession.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"

@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 #include <string>
-#include "foundation/SharedAs.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIColor.h"
 #include "sensors/UIAccelerometerDelegate.h"
 #include "ui/UIAlertViewDelegate.h"

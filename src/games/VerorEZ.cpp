@@ -1,5 +1,4 @@
 #include "games/VerorEZ.h"
-#include "foundation/SharedAs.h"
 #include <algorithm>
 #include <cmath>
 #include "app/StretchableImage.h"
@@ -7,6 +6,7 @@
 #include "app/ScoreState.h"
 #include "ads/GenericAdView.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"

@@ -1,5 +1,4 @@
 #include "tests/AlphabetController.h"
-#include "foundation/SharedAs.h"
 #include "app/StretchableImage.h"
 #include "app/MyView.h"
 #include "app/ScoreState.h"
@@ -7,6 +6,7 @@
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "ui/UIAlertView.h"

@@ -1,6 +1,6 @@
 #include "tests/BACController.h"
-#include "foundation/SharedAs.h"
 #include "app/MyView.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "tests/BorrowedBanner.h"
 #include "tests/FieldLabel.h"

@@ -1,10 +1,10 @@
 #include "tests/HandEyeView.h"
-#include "foundation/SharedAs.h"
 #include <cmath>
 #include <limits>
 #include "app/ScoreState.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "ui/UIAlertView.h"

@@ -1,9 +1,9 @@
 #include "tests/TiltTestController.h"
-#include "foundation/SharedAs.h"
 #include <algorithm>
 #include "app/MyView.h"
 #include "app/ScoreState.h"
 #include "foundation/NSTimer.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "tests/AccelerometerView.h"

@@ -1,5 +1,4 @@
 #include "tests/UserRegistrationController.h"
-#include "foundation/SharedAs.h"
 #include "app/KvorraAppDelegate.h"
 #include "app/MyView.h"
 #include "foundation/ClassRegistry.h"
@@ -8,6 +7,7 @@
 #include "foundation/NSFileManager.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"
 #include "services/UIImagePickerController.h"

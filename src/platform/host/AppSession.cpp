@@ -1,5 +1,4 @@
 #include "host/AppSession.h"
-#include "foundation/SharedAs.h"
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
+#include "foundation/SharedAs.h"
 #include "foundation/SteadyClock.h"
 #include "foundation/VirtualClock.h"
 #include "graphics/FontRules.h"

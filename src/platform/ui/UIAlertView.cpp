@@ -1,7 +1,7 @@
 #include "ui/UIAlertView.h"
-#include "foundation/SharedAs.h"
 #include <algorithm>
 #include "foundation/LaunchContext.h"
+#include "foundation/SharedAs.h"
 #include "graphics/TextMetrics.h"
 #include "ui/UIAlertButton.h"
 #include "ui/UILabel.h"

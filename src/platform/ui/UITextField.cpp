@@ -1,6 +1,6 @@
 #include "ui/UITextField.h"
-#include "foundation/SharedAs.h"
 #include <algorithm>
+#include "foundation/SharedAs.h"
 #include "ui/UIKeyboard.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/UIWindow.h"
-#include "foundation/SharedAs.h"
 #include "foundation/LaunchContext.h"
+#include "foundation/SharedAs.h"
 #include "ui/UIApplication.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStatusBar.h"
