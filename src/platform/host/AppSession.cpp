@@ -8,6 +8,7 @@
 #include "audio/SyntheticAudioSource.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/HomeLock.h"
 #include "foundation/InspectableState.h"
 #include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
@@ -59,7 +60,11 @@ void AppSession::launch() {
 }
 
 void AppSession::startLaunch() {
-  FontRules::install(NSBundle::mainBundle().resourcePath());
+  const std::string bundle = NSBundle::mainBundle().resourcePath();
+  if (!NSBundle::mainBundle().isComplete()) {
+    throw std::runtime_error("no application bundle in " + bundle + " (Info.plist or fonts/fonts.conf is missing)");
+  }
+  FontRules::install(bundle);
   if (options_.virtualTime) {
     // A relaunch goes on from the device clock where the last run left it.
     const double wall = wallAtLaunch_ ? wallAtLaunch_ : options_.wallStart.value_or(realWallNow());
@@ -67,7 +72,7 @@ void AppSession::startLaunch() {
   } else {
     RunLoop::main().reset(std::make_shared<SteadyClock>());
   }
-  AppHome::setUp(options_.home);
+  claimHome();
   Settings::shared().load(options_.settingsFile);
   if (options_.seed) Random::shared().seed(*options_.seed);
   if (options_.deviceModel) UIDevice::currentDevice().setModel(*options_.deviceModel);
@@ -93,6 +98,23 @@ void AppSession::startLaunch() {
   running_ = true;
   delegate->applicationDidFinishLaunching(application);
   RunLoop::main().runDue();
+}
+
+void AppSession::claimHome() {
+  const std::string home = options_.home && !options_.home->empty() ? *options_.home : AppHome::defaultPath();
+  if (home.empty()) throw std::runtime_error("no home folder: neither HOME nor XDG_DATA_HOME is set; give one with --home DIR");
+  // A folder inside that cannot be made leaves the application running: its writes there fail.
+  AppHome::setUp(home);
+  std::string why;
+  switch (LaunchContext::current().part<HomeLock>().take(AppHome::path(), why)) {
+    case HomeLock::Result::Taken:
+      return;
+    case HomeLock::Result::InUse:
+      throw std::runtime_error("the home " + AppHome::path() +
+                               " is in use by another Kvorra; start this one with its own --home DIR");
+    case HomeLock::Result::Unwritable:
+      throw std::runtime_error("cannot write in the home " + AppHome::path() + ": " + why);
+  }
 }
 
 void AppSession::terminate() {

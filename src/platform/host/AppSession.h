@@ -89,6 +89,8 @@ class AppSession {
 
  private:
   void startLaunch();
+  // Chooses the home, makes its folders and claims it; throws when it cannot be used.
+  void claimHome();
   bool afterInput(bool handled);  // runs what the input made due
 
   LaunchOptions options_;
