@@ -5,7 +5,6 @@
 #include <ctime>
 #include "foundation/ClassRegistry.h"
 #include "foundation/RunLoop.h"
-#include "services/URLOpener.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"
@@ -47,7 +46,7 @@ Finder Finder::byClass(const std::string& className) {
 }
 
 AppTester::AppTester(TesterOptions options)
-    : options_(std::move(options)), openedURLs_(std::make_shared<std::vector<std::string>>()) {
+    : options_(std::move(options)) {
   if (options_.home) {
     home_ = *options_.home;
   } else {
@@ -61,16 +60,10 @@ AppTester::AppTester(TesterOptions options)
   launch.wallStart = localTime(options_.date);
   launch.echoConsole = false;
   session_ = std::make_unique<AppSession>(launch);
-  auto urls = openedURLs_;
-  URLOpener::setHandler([urls](const std::string& url) {
-    urls->push_back(url);
-    return true;
-  });
 }
 
 AppTester::~AppTester() {
   session_->terminate();
-  URLOpener::setHandler(nullptr);
 }
 
 void AppTester::launch() { session_->launch(); }

@@ -21,6 +21,7 @@
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
+#include "services/URLOpener.h"
 #include "foundation/NSUserDefaults.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
@@ -34,6 +35,13 @@ namespace {
 std::mutex consoleMutex;
 
 double realWallNow() { return static_cast<double>(std::time(nullptr)); }
+
+// The lines after the first `read` ones; they count as read from now on.
+std::vector<std::string> unread(const std::vector<std::string>& lines, std::size_t& read) {
+  std::vector<std::string> rest(lines.begin() + static_cast<std::ptrdiff_t>(read), lines.end());
+  read = lines.size();
+  return rest;
+}
 }  // namespace
 
 AppSession::AppSession(LaunchOptions options)
@@ -73,6 +81,13 @@ void AppSession::launch() {
       std::fflush(stderr);
     }
   });
+  if (!options_.opensURLsOnDesktop) {
+    URLOpener::setHandler([this](const std::string& url) {
+      std::lock_guard lock(openedMutex_);
+      openedURLs_.push_back(url);
+      return !refusesURLs_;
+    });
+  }
   NSUserDefaults::resetStandardUserDefaults();
   auto& application = UIApplication::sharedApplication();
   application.reset();
@@ -100,6 +115,7 @@ void AppSession::terminate() {
   RunLoop::main().reset(std::make_shared<VirtualClock>(wallAtLaunch_));
   window_ = nullptr;
   Log::setSink(nullptr);
+  if (!options_.opensURLsOnDesktop) URLOpener::setHandler(nullptr);
 }
 
 void AppSession::relaunch() {
@@ -211,7 +227,20 @@ nlohmann::json AppSession::describeGlobals() const {
 
 std::vector<std::string> AppSession::takeConsole() {
   std::lock_guard lock(consoleMutex);
-  std::vector<std::string> lines(console_.begin() + static_cast<std::ptrdiff_t>(consoleRead_), console_.end());
-  consoleRead_ = console_.size();
-  return lines;
+  return unread(console_, consoleRead_);
+}
+
+std::vector<std::string> AppSession::openedURLs() const {
+  std::lock_guard lock(openedMutex_);
+  return openedURLs_;
+}
+
+std::vector<std::string> AppSession::takeOpenedURLs() {
+  std::lock_guard lock(openedMutex_);
+  return unread(openedURLs_, openedRead_);
+}
+
+void AppSession::setURLOpenerRefuses(bool refuses) {
+  std::lock_guard lock(openedMutex_);
+  refusesURLs_ = refuses;
 }
