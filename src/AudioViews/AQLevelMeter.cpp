@@ -1,4 +1,5 @@
 #include "AudioViews/AQLevelMeter.h"
+#include "foundation/SharedAs.h"
 #include <algorithm>
 #include "AudioViews/GLLevelMeter.h"
 #include "audio/CAXException.h"
@@ -21,7 +22,7 @@ AQLevelMeter::AQLevelMeter(const CGRect& frame)
 
 void AQLevelMeter::startTimer() {
   stopTimer();
-  auto self = std::static_pointer_cast<AQLevelMeter>(shared_from_this());
+  auto self = sharedAs<AQLevelMeter>(this);
   _updateTimer = NSTimer::scheduledTimerWithTimeInterval(_refreshHz, true, [self](NSTimer&) { self->_refresh(); });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/UITextField.h"
+#include "foundation/SharedAs.h"
 #include <algorithm>
 #include "ui/UIKeyboard.h"
 
@@ -13,7 +14,7 @@ bool UITextField::becomeFirstResponder() {
   if (isFirstResponder()) return true;
   if (!window()) return false;
   if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
-  UIKeyboard::attach(std::static_pointer_cast<UITextField>(shared_from_this()));
+  UIKeyboard::attach(sharedAs<UITextField>(this));
   return true;
 }
 
