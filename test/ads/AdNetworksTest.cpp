@@ -429,3 +429,21 @@ TEST(AdNetworks, BackgroundAndForegroundPauseAndResumeTheNetworks) {
     EXPECT_EQ(world.shown(), shown);
   }
 }
+
+TEST(AdNetworks, AnImageAdShowsItsPictureFittedAndCentred) {
+  std::ifstream in(KVORRA_BUNDLE_DIR "/housead1.png", std::ios::binary);
+  const std::string png{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(png.empty());
+  AdWorld world;
+  world.mediationNetworks(json::array({ownAds()}), 0);
+  world.mediation.answer("/pictures/bar.png", TestAdServer::Answer{200, png, 0, "image/png"});
+  world.mediation.answer("/ad", world.mediation.imageAd("/pictures/bar.png?size=300x50"));
+  world.launch();
+  world.app->advance(16);
+  ASSERT_EQ(world.shown(), std::vector<std::string>{"AdWhirlView"});
+  const auto picture = world.app->find(Finder::byImage("bar.png"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->frame(), CGRectMake(10, 0, 300, 50));
+  world.app->tap(Finder::byImage("bar.png"));
+  EXPECT_EQ(world.app->openedURLs(), std::vector<std::string>{"https://ads.example/click"});
+}

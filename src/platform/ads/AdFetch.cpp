@@ -22,8 +22,11 @@ std::string pictureName(const std::string& url) {
   return path.substr(path.rfind('/') + 1);
 }
 
-// Until the picture loader decodes bytes, an image ad cannot be shown.
-std::shared_ptr<UIImage> decodePicture(const std::string& bytes, const std::string& name) { return nullptr; }
+// The decoded picture under its URL's name; null when the bytes are no picture.
+std::shared_ptr<UIImage> decodePicture(const std::string& bytes, const std::string& name) {
+  auto decoded = UIImage::imageWithData(bytes);
+  return decoded ? UIImage::imageWithBitmap(decoded->bitmap(), name) : nullptr;
+}
 }  // namespace
 
 void AdFetch::get(const std::string& url, Completion completion) {
