@@ -2,6 +2,7 @@
 #include "ads/AdFetch.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/NSTimer.h"
+#include "foundation/RunLoop.h"
 #include "ui/UIApplication.h"
 
 namespace {
@@ -28,12 +29,14 @@ void ADBannerView::setDelegate(std::weak_ptr<ADBannerViewDelegate> delegate) {
 void ADBannerView::load() {
   refresh_ = nullptr;
   const std::string host = AdFetch::host("ads.systemHost");
+  std::weak_ptr<ADBannerView> weak = std::static_pointer_cast<ADBannerView>(shared_from_this());
   if (host.empty()) {
-    // Nothing to ask, now or later: one failure and no retries.
-    failed(kServerUnavailable, "No system ad server is set");
+    // Nothing to ask, now or later: one failure, told on the next turn as any other, and no retries.
+    RunLoop::main().schedule(0, [weak] {
+      if (auto self = weak.lock()) self->failed(kServerUnavailable, "No system ad server is set");
+    });
     return;
   }
-  std::weak_ptr<ADBannerView> weak = std::static_pointer_cast<ADBannerView>(shared_from_this());
   AdFetch::get("http://" + host + "/banner?size=320x50", [weak](const AdFetch::Reply& reply) {
     auto self = weak.lock();
     if (!self) return;

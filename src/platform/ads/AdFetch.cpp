@@ -8,10 +8,10 @@
 #include "net/HttpClient.h"
 
 namespace {
-HttpClient::Result send(const std::string& url, const BackgroundWork& work) {
+HttpClient::Result send(const std::string& url, double timeout, const BackgroundWork& work) {
   HttpClient::Request request;
   request.url = url;
-  request.timeout = AdFetch::timeout();
+  request.timeout = timeout;
   request.maxBodyBytes = AdFetch::kMaxBodyBytes;
   return HttpClient::send(request, &work);
 }
@@ -31,15 +31,15 @@ std::shared_ptr<UIImage> decodePicture(const std::string& bytes, const std::stri
 
 void AdFetch::get(const std::string& url, Completion completion) {
   auto work = RunLoop::main().beginBackgroundWork();
-  std::thread([url, completion = std::move(completion), work]() mutable {
-    auto reply = std::make_shared<Reply>(fetch(url, *work));
+  std::thread([url, seconds = timeout(), completion = std::move(completion), work]() mutable {
+    auto reply = std::make_shared<Reply>(fetch(url, seconds, *work));
     work->post([completion = std::move(completion), reply] { completion(*reply); });
   }).detach();
 }
 
-AdFetch::Reply AdFetch::fetch(const std::string& url, const BackgroundWork& work) {
+AdFetch::Reply AdFetch::fetch(const std::string& url, double timeout, const BackgroundWork& work) {
   Reply reply;
-  const auto result = send(url, work);
+  const auto result = send(url, timeout, work);
   if (!result.ok) {
     reply.error = result.error;
     return reply;
@@ -54,7 +54,7 @@ AdFetch::Reply AdFetch::fetch(const std::string& url, const BackgroundWork& work
     reply.ad = AdCreative::fromJson(*ad, reply.error);
     if (!reply.ad) return reply;
     if (reply.ad->kind == AdCreative::Kind::Image) {
-      const auto picture = send(reply.ad->imageUrl, work);
+      const auto picture = send(reply.ad->imageUrl, timeout, work);
       if (picture.ok) reply.ad->image = decodePicture(picture.body, pictureName(reply.ad->imageUrl));
       if (!reply.ad->image || reply.ad->image->size().width <= 0 || reply.ad->image->size().height <= 0) {
         reply.error = picture.ok ? "the ad's picture does not decode" : "the ad's picture: " + picture.error;
