@@ -18,7 +18,6 @@ std::shared_ptr<UILabel> label(const CGRect& frame, const std::string& text, con
 
 AdCreativeView::AdCreativeView(const CGRect& frame) : UIControl(frame) {
   setBackgroundColor(UIColor::colorWithRed(0.12f, 0.13f, 0.16f, 1));
-  setClipsToBounds(true);
   addTarget([this] {
     if (creative_) adTapped(*creative_);
   }, UIControlEvents::TouchUpInside);
