@@ -5,7 +5,7 @@
 #include <ctime>
 #include "foundation/ClassRegistry.h"
 #include "foundation/RunLoop.h"
-#include "services/URLOpener.h"
+#include "foundation/URLOpener.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"

@@ -179,7 +179,7 @@ std::shared_ptr<UINavigationController> AppSession::navigationController() const
 FrameBuffer& AppSession::compose() {
   const int scale = options_.scale >= 2 ? 2 : 1;
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
-  frame_->compose(*window_);
+  window_->composeInto(*frame_);
   return *frame_;
 }
 

@@ -1,9 +1,9 @@
 #include "host/DesktopHost.h"
 #include <SDL.h>
 #include <cstdio>
-#include "audio/MicrophoneSource.h"
 #include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
+#include "host/MicrophoneSource.h"
 #include "ui/UIKeyboard.h"
 
 namespace {

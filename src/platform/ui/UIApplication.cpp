@@ -1,6 +1,6 @@
 #include "ui/UIApplication.h"
+#include "foundation/URLOpener.h"
 #include "sensors/UIAccelerometer.h"
-#include "services/URLOpener.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIScreen.h"
