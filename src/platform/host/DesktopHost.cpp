@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 #include <SDL.h>
 #include <cstdio>
+#include "audio/AudioInput.h"
 #include "audio/MicrophoneSource.h"
 #include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
@@ -23,6 +24,17 @@ void DesktopHost::updateTilt() {
   if (keys[SDL_SCANCODE_DOWN]) y -= amount;
   // Lying flat, face up, the phone feels -1 g on z.
   session_.tilt(x, y, -1.0);
+}
+
+void DesktopHost::audioDeviceChanged(const SDL_AudioDeviceEvent& event) {
+  if (!event.iscapture) return;
+  if (event.type == SDL_AUDIODEVICEADDED) {
+    AudioInput::captureDeviceAdded();
+  } else if (event.which != 0) {
+    // SDL names the device only when it was open, and only the microphone opens capture devices.
+    AudioInput::captureDeviceRemoved();
+  }
+  RunLoop::main().runDue();
 }
 
 int DesktopHost::run() {
@@ -93,6 +105,10 @@ int DesktopHost::run() {
           break;
         case SDL_KEYUP:
           updateTilt();
+          break;
+        case SDL_AUDIODEVICEADDED:
+        case SDL_AUDIODEVICEREMOVED:
+          audioDeviceChanged(event.adevice);
           break;
         default:
           break;
