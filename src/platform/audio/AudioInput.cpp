@@ -41,7 +41,11 @@ void AudioInput::setSource(std::shared_ptr<AudioInputSource> source) {
   const bool available = inputIsAvailable();
   if (available == wasAvailable) return;
   AudioSession::postInputAvailabilityChange(available);
-  available ? captureDeviceAdded() : captureDeviceRemoved();
+  if (available) {
+    captureDeviceAdded();
+  } else {
+    captureDeviceRemoved();
+  }
 }
 
 std::shared_ptr<AudioInputSource> AudioInput::source() {
