@@ -5,30 +5,26 @@
 #include "foundation/LaunchContext.h"
 
 namespace {
-std::mutex& sourceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<AudioInputSource>& current() {
-  static std::shared_ptr<AudioInputSource> source;
-  return source;
-}
-
-// The queues of this launch that are recording.
-struct Recordings {
-  std::atomic<int> count{0};
+// This launch's input, none until the host gives one, and its queues that are recording.
+struct CurrentInput {
+  std::mutex mutex;
+  std::shared_ptr<AudioInputSource> source;
+  std::atomic<int> recordings{0};
 };
+CurrentInput& input() { return LaunchContext::current().part<CurrentInput>(); }
+std::mutex& sourceMutex() { return input().mutex; }
+std::shared_ptr<AudioInputSource>& current() { return input().source; }
 
 struct RecordingMark {
-  explicit RecordingMark(std::shared_ptr<Recordings> recordings) : of(std::move(recordings)) { ++of->count; }
-  ~RecordingMark() { --of->count; }
+  explicit RecordingMark(std::shared_ptr<CurrentInput> input) : of(std::move(input)) { ++of->recordings; }
+  ~RecordingMark() { --of->recordings; }
   RecordingMark(const RecordingMark&) = delete;
   RecordingMark& operator=(const RecordingMark&) = delete;
-  std::shared_ptr<Recordings> of;
+  std::shared_ptr<CurrentInput> of;
 };
 
 void postRouteChangeWhileRecording(std::int32_t reason) {
-  if (LaunchContext::current().part<Recordings>().count > 0) AudioSession::postRouteChange(reason);
+  if (input().recordings > 0) AudioSession::postRouteChange(reason);
 }
 }  // namespace
 
@@ -67,5 +63,5 @@ void AudioInput::captureDeviceAdded() {
 }
 
 std::shared_ptr<void> AudioInput::markRecording() {
-  return std::make_shared<RecordingMark>(LaunchContext::current().shared<Recordings>());
+  return std::make_shared<RecordingMark>(LaunchContext::current().shared<CurrentInput>());
 }

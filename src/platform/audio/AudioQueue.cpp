@@ -85,7 +85,7 @@ class AudioQueue : public std::enable_shared_from_this<AudioQueue> {
   // virtual clock still until the chunk has been metered and stored (and a buffer it filled written).
   bool paced_ = false;
   double startTime_ = 0;
-  std::uint64_t chunksDue_ = 0;             // main thread
+  std::uint64_t chunksDue_ = 0;               // main thread
   std::optional<RunLoop::TaskId> chunkTask_;  // main thread
   std::deque<std::shared_ptr<void>> released_;
 };

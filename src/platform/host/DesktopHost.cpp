@@ -1,11 +1,8 @@
 #include "host/DesktopHost.h"
 #include <SDL.h>
 #include <cstdio>
-#include "audio/AudioInput.h"
 #include "audio/MicrophoneSource.h"
-#include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
-#include "ui/UIKeyboard.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
@@ -28,13 +25,10 @@ void DesktopHost::updateTilt() {
 
 void DesktopHost::audioDeviceChanged(const SDL_AudioDeviceEvent& event) {
   if (!event.iscapture) return;
-  if (event.type == SDL_AUDIODEVICEADDED) {
-    AudioInput::captureDeviceAdded();
-  } else if (event.which != 0) {
-    // SDL names the device only when it was open, and only the microphone opens capture devices.
-    AudioInput::captureDeviceRemoved();
+  // A removed device is named only when it was open, and only the microphone opens capture devices.
+  if (event.type == SDL_AUDIODEVICEADDED || event.which != 0) {
+    session_.captureDeviceChanged(event.type == SDL_AUDIODEVICEADDED);
   }
-  RunLoop::main().runDue();
 }
 
 int DesktopHost::run() {
@@ -58,8 +52,7 @@ int DesktopHost::run() {
   // The real microphone; without a capture device the phone has no audio input.
   session_.setAudioInput(std::make_shared<MicrophoneSource>());
   session_.launch();
-  auto& loop = RunLoop::main();
-  double nextFrame = loop.now();
+  double nextFrame = session_.now();
   bool running = true;
   while (running) {
     SDL_Event event;
@@ -90,16 +83,13 @@ int DesktopHost::run() {
           break;
         case SDL_TEXTINPUT:
           // Typing goes to the text field that has the on-screen keyboard, if any.
-          UIKeyboard::typeText(event.text.text);
-          loop.runDue();
+          session_.type(event.text.text);
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            UIKeyboard::pressReturn();
-            loop.runDue();
+            session_.pressReturn();
           } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            UIKeyboard::deleteBackward();
-            loop.runDue();
+            session_.deleteBackward();
           }
           updateTilt();
           break;
@@ -115,14 +105,14 @@ int DesktopHost::run() {
       }
     }
     if (!running) break;
-    loop.waitAndRun(std::max(0.0, nextFrame - loop.now()));
-    if (loop.now() >= nextFrame) {
+    session_.waitAndRun(std::max(0.0, nextFrame - session_.now()));
+    if (session_.now() >= nextFrame) {
       FrameBuffer& frame = session_.compose();
       SDL_UpdateTexture(texture, nullptr, frame.data(), frame.stride());
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);
-      nextFrame = loop.now() + kFrameInterval;
+      nextFrame = session_.now() + kFrameInterval;
     }
   }
   session_.terminate();
