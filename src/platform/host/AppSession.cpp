@@ -23,6 +23,7 @@
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
 #include "sensors/UIDevice.h"
+#include "services/URLOpener.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -39,6 +40,13 @@ std::mutex consoleMutex;
 constexpr double kBackgroundWorkLimit = 3.0;
 
 double realWallNow() { return static_cast<double>(std::time(nullptr)); }
+
+// The lines after the first `read` ones; they count as read from now on.
+std::vector<std::string> unread(const std::vector<std::string>& lines, std::size_t& read) {
+  std::vector<std::string> rest(lines.begin() + static_cast<std::ptrdiff_t>(read), lines.end());
+  read = lines.size();
+  return rest;
+}
 }  // namespace
 
 AppSession::AppSession(LaunchOptions options)
@@ -91,6 +99,13 @@ void AppSession::startLaunch() {
       std::fflush(stderr);
     }
   });
+  if (!options_.opensURLsOnDesktop) {
+    URLOpener::setHandler([this](const std::string& url) {
+      std::lock_guard lock(openedMutex_);
+      openedURLs_.push_back(url);
+      return !refusesURLs_;
+    });
+  }
   auto& application = UIApplication::sharedApplication();
   application.setDelegate(delegate);
   window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
@@ -132,6 +147,7 @@ void AppSession::terminate() {
   application.setDelegate(nullptr);
   window_ = nullptr;
   LaunchContext::end();
+  if (!options_.opensURLsOnDesktop) URLOpener::setHandler(nullptr);
 }
 
 void AppSession::relaunch() {
@@ -276,7 +292,20 @@ nlohmann::json AppSession::describeGlobals() const {
 
 std::vector<std::string> AppSession::takeConsole() {
   std::lock_guard lock(consoleMutex);
-  std::vector<std::string> lines(console_.begin() + static_cast<std::ptrdiff_t>(consoleRead_), console_.end());
-  consoleRead_ = console_.size();
-  return lines;
+  return unread(console_, consoleRead_);
+}
+
+std::vector<std::string> AppSession::openedURLs() const {
+  std::lock_guard lock(openedMutex_);
+  return openedURLs_;
+}
+
+std::vector<std::string> AppSession::takeOpenedURLs() {
+  std::lock_guard lock(openedMutex_);
+  return unread(openedURLs_, openedRead_);
+}
+
+void AppSession::setURLOpenerRefuses(bool refuses) {
+  std::lock_guard lock(openedMutex_);
+  refusesURLs_ = refuses;
 }
