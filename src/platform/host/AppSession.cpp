@@ -220,6 +220,16 @@ void AppSession::postRouteChange(std::int32_t reason) {
   RunLoop::main().runDue();
 }
 
+void AppSession::captureDeviceChanged(bool appeared) {
+  if (!running_) return;
+  if (appeared) {
+    AudioInput::captureDeviceAdded();
+  } else {
+    AudioInput::captureDeviceRemoved();
+  }
+  RunLoop::main().runDue();
+}
+
 void AppSession::beginInterruption() {
   AudioSession::beginInterruption();
   RunLoop::main().runDue();

@@ -70,6 +70,8 @@ class AppSession {
   void setMicrophoneLevel(double dBFS);
   // Delivered on the main run loop at once.
   void postRouteChange(std::int32_t reason);
+  // The host's capture device went away or a new one appeared: a route change for a recording.
+  void captureDeviceChanged(bool appeared);
   void beginInterruption();
   void endInterruption();
   // False when there is no alert or it has no such button.

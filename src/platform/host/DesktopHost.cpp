@@ -23,6 +23,14 @@ void DesktopHost::updateTilt() {
   session_.tilt(x, y, -1.0);
 }
 
+void DesktopHost::audioDeviceChanged(const SDL_AudioDeviceEvent& event) {
+  if (!event.iscapture) return;
+  // A removed device is named only when it was open, and only the microphone opens capture devices.
+  if (event.type == SDL_AUDIODEVICEADDED || event.which != 0) {
+    session_.captureDeviceChanged(event.type == SDL_AUDIODEVICEADDED);
+  }
+}
+
 int DesktopHost::run() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "kvorra: cannot open a window: %s\n", SDL_GetError());
@@ -87,6 +95,10 @@ int DesktopHost::run() {
           break;
         case SDL_KEYUP:
           updateTilt();
+          break;
+        case SDL_AUDIODEVICEADDED:
+        case SDL_AUDIODEVICEREMOVED:
+          audioDeviceChanged(event.adevice);
           break;
         default:
           break;

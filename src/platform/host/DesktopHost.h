@@ -3,6 +3,8 @@
 #pragma once
 #include "host/AppSession.h"
 
+struct SDL_AudioDeviceEvent;
+
 class DesktopHost {
  public:
   explicit DesktopHost(AppSession& session) : session_(session) {}
@@ -11,6 +13,8 @@ class DesktopHost {
 
  private:
   void updateTilt();
+  // A capture device that went away or appeared is a route change for a recording.
+  void audioDeviceChanged(const SDL_AudioDeviceEvent& event);
 
   AppSession& session_;
   bool mouseDown_ = false;
