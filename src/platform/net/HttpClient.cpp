@@ -1,5 +1,6 @@
 #include "net/HttpClient.h"
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,9 +12,18 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;  // 0: none
+};
+
+// Returning less than was given makes curl end the exchange with a write error.
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(target);
+  const std::size_t n = size * count;
+  if (sink->limit && sink->body->size() + n > sink->limit) return 0;
+  sink->body->append(data, n);
+  return n;
 }
 
 struct EasyDeleter {
@@ -45,7 +55,8 @@ HttpClient::Result HttpClient::send(const Request& request) {
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
+  BodySink sink{&result.body, request.maxBodyBytes};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
   std::unique_ptr<curl_slist, HeaderListDeleter> headers;
   auto addHeader = [&headers](const std::string& line) {
@@ -68,7 +79,10 @@ HttpClient::Result HttpClient::send(const Request& request) {
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
     result.body.clear();
-    result.error = *errorText ? errorText : curl_easy_strerror(code);
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    result.error = code == CURLE_WRITE_ERROR && request.maxBodyBytes
+                       ? "the reply is longer than " + std::to_string(request.maxBodyBytes) + " bytes"
+                       : *errorText ? errorText : curl_easy_strerror(code);
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
@@ -93,6 +107,16 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
   request.contentType = contentType;
   request.timeout = timeout;
   return send(request);
+}
+
+HttpClient::Result HttpClient::sendSynchronousRequest(Request request) {
+  Clock& clock = RunLoop::main().clock();
+  if (clock.movesByItself()) return send(request);
+  const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
+  request.timeout = std::min(timeout, kVirtualWaitLimit);
+  auto result = send(request);
+  if (result.timedOut) clock.stepTo(clock.now() + timeout);
+  return result;
 }
 
 void HttpClient::sendAsync(Request request, Completion completion) {
