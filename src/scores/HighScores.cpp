@@ -131,26 +131,33 @@ std::optional<HighScores::Tokens> HighScores::fetch(const std::string& type, dou
 }
 
 HighScores::Tokens HighScores::readReply(std::string_view bytes, bool firstTime) {
+  // Replies can be long: their lines are put together directly rather than through printf.
   std::string text = isValidUTF8(bytes) ? std::string(bytes) : std::string();
-  NSLog("Xml data received   ->%s", text.c_str());
+  const std::string received = "Xml data received   ->";
+  Log::write(received + text);
   text = replaced(replaced(text, ':'), '|');
-  NSLog("Xml data received   ->%s", text.c_str());
+  Log::write(received + text);
   text = replaced(text, ',');
-  NSLog("Xml data received   ->%s", text.c_str());
+  Log::write(received + text);
 
   Tokens tokens;
+  tokens.reserve(std::count(text.begin(), text.end(), ' ') + 1);
   std::size_t start = 0;
   for (std::size_t blank; (blank = text.find(' ', start)) != std::string::npos; start = blank + 1) {
     tokens.push_back(text.substr(start, blank - start));
   }
   tokens.push_back(text.substr(start));
-  for (std::size_t k = 0; k < tokens.size(); ++k) NSLog("%d ==== %s", static_cast<int>(k), tokens[k].c_str());
+  std::string line;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    line.assign(std::to_string(k)).append(" ==== ").append(tokens[k]);
+    Log::write(line);
+  }
 
   if (tokens.size() < 2) {
     rank = -1;
     return {};
   }
-  NSLog("String =====%s", tokens[1].c_str());
+  Log::write("String =====" + tokens[1]);
   if (firstTime) {
     rank = PropertyList(tokens[1]).intValue();
     NSUserDefaults::standardUserDefaults().setBoolForKey(true, "FIRST_TIME");

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,13 +17,13 @@ Log::Sink& currentSink() {
 }  // namespace
 
 void Log::write(const std::string& line) {
+  std::string_view text = line;
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   std::lock_guard lock(logMutex());
-  std::string text = line;
-  while (!text.empty() && text.back() == '\n') text.pop_back();
   if (currentSink()) {
-    currentSink()(text);
+    currentSink()(text.size() == line.size() ? line : std::string(text));
   } else {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
   }
 }
