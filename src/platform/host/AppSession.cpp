@@ -209,6 +209,32 @@ nlohmann::json AppSession::describeGlobals() const {
   return globals;
 }
 
+nlohmann::json AppSession::describeDefaults() const {
+  nlohmann::json defaults = nlohmann::json::object();
+  for (const auto& [key, value] : NSUserDefaults::standardUserDefaults().dictionaryRepresentation()) {
+    switch (value.type()) {
+      case PropertyList::Type::String:
+        defaults[key] = *value.string();
+        break;
+      case PropertyList::Type::Integer:
+        defaults[key] = value.integerValue();
+        break;
+      case PropertyList::Type::Real:
+        defaults[key] = value.doubleValue();
+        break;
+      case PropertyList::Type::Boolean:
+        defaults[key] = value.boolValue();
+        break;
+      case PropertyList::Type::Date:
+        defaults[key] = value.date()->timeIntervalSince1970();
+        break;
+      default:
+        defaults[key] = nullptr;  // collections and data are not shown
+    }
+  }
+  return defaults;
+}
+
 std::vector<std::string> AppSession::takeConsole() {
   std::lock_guard lock(consoleMutex);
   std::vector<std::string> lines(console_.begin() + static_cast<std::ptrdiff_t>(consoleRead_), console_.end());

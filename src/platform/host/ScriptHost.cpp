@@ -74,8 +74,10 @@ void ScriptHost::registerCommands() {
       answer = session_.describeGlobals();
     } else if (what == "console") {
       answer = session_.takeConsole();
+    } else if (what == "defaults") {
+      answer = session_.describeDefaults();
     } else {
-      throw ScriptError("usage: show alert|tree|nav|globals|console");
+      throw ScriptError("usage: show alert|tree|nav|globals|defaults|console");
     }
     out_ << answer.dump() << std::endl;
   });
