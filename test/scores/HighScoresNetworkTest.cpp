@@ -56,7 +56,6 @@ class HighScoresNetworkTest : public ::testing::Test {
   void SetUp() override {
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
     AppHome::setUp(home.path());
-    NSUserDefaults::resetStandardUserDefaults();
     Settings::shared().load(std::nullopt);
     Log::setSink([this](const std::string& line) { console.push_back(line); });
     isWiFiEnable = true;
@@ -65,10 +64,7 @@ class HighScoresNetworkTest : public ::testing::Test {
     combinedScore = 0;
     name = std::nullopt;
   }
-  void TearDown() override {
-    Log::setSink(nullptr);
-    UIAlertView::discardAll();
-  }
+  void TearDown() override { Log::setSink(nullptr); }
   // Serves `reply` for both paths.
   void serve(const std::string& reply, int status = 200) {
     auto answer = [reply, status](const httplib::Request&, httplib::Response& res) {
@@ -232,7 +228,7 @@ TEST_F(HighScoresNetworkTest, AFailedFetchShowsTheDialogAndLeavesNoRank) {
     ASSERT_EQ(alertTitle(), "Network Connection Not Available");
     EXPECT_EQ(UIAlertView::visibleAlerts().back()->message(), "");
     EXPECT_EQ(UIAlertView::visibleAlerts().back()->buttonTitles(), std::vector<std::string>{"Ok"});
-    UIAlertView::discardAll();
+    UIAlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0, false);
   }
 }
 

@@ -4,24 +4,24 @@
 #include <mutex>
 #include <string_view>
 #include <vector>
+#include "foundation/LaunchContext.h"
 
 namespace {
-std::mutex& logMutex() {
-  static std::mutex m;
-  return m;
-}
-Log::Sink& currentSink() {
-  static Log::Sink sink;
-  return sink;
-}
+// The sink of this launch.
+struct Console {
+  std::mutex mutex;
+  Log::Sink sink;
+};
+Console& console() { return LaunchContext::current().part<Console>(); }
 }  // namespace
 
 void Log::write(const std::string& line) {
   std::string_view text = line;
   while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  std::lock_guard lock(logMutex());
-  if (currentSink()) {
-    currentSink()(text.size() == line.size() ? line : std::string(text));
+  auto& out = console();
+  std::lock_guard lock(out.mutex);
+  if (out.sink) {
+    out.sink(text.size() == line.size() ? line : std::string(text));
   } else {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
@@ -29,8 +29,9 @@ void Log::write(const std::string& line) {
 }
 
 void Log::setSink(Sink sink) {
-  std::lock_guard lock(logMutex());
-  currentSink() = std::move(sink);
+  auto& out = console();
+  std::lock_guard lock(out.mutex);
+  out.sink = std::move(sink);
 }
 
 void NSLog(const char* format, ...) {
