@@ -72,8 +72,10 @@ void ScriptHost::registerCommands() {
       answer = session_.takeConsole();
     } else if (what == "defaults") {
       answer = session_.describeDefaults();
+    } else if (what == "opened") {
+      answer = session_.takeOpenedURLs();
     } else {
-      throw ScriptError("usage: show alert|tree|nav|globals|defaults|console");
+      throw ScriptError("usage: show alert|tree|nav|globals|defaults|console|opened");
     }
     out_ << answer.dump() << std::endl;
   });

@@ -1,5 +1,6 @@
 // A line (or a few lines) of read-only text drawn in the label's bounds.
 #pragma once
+#include <optional>
 #include "ui/TextContentView.h"
 
 class UILabel : public TextContentView {
@@ -17,6 +18,11 @@ class UILabel : public TextContentView {
   void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
   float minimumFontSize() const { return minimumFontSize_; }
   void setMinimumFontSize(float size) { minimumFontSize_ = size; }
+  // A selected table cell highlights its labels; a label without a highlighted colour keeps its own.
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+  const std::optional<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
+  void setHighlightedTextColor(std::optional<UIColor> color) { highlightedTextColor_ = color; }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   // The font the text is drawn in: the label's own, or smaller when it shrinks to fit.
@@ -29,4 +35,6 @@ class UILabel : public TextContentView {
   int numberOfLines_ = 1;
   bool adjustsFontSizeToFitWidth_ = false;
   float minimumFontSize_ = 0;
+  bool highlighted_ = false;
+  std::optional<UIColor> highlightedTextColor_;
 };
