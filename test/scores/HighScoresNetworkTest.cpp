@@ -239,11 +239,14 @@ TEST_F(HighScoresNetworkTest, AServerThatNeverAnswersTimesOutInVirtualTime) {
     const char* what;
     std::function<bool()> request;
     double timeout;
+    std::string dialog;
   };
+  const std::string dialog = "Network Connection Not Available";
   const std::vector<Case> cases{
-      {"period list", [] { return HighScores::getRemoteHighScores().has_value(); }, 30},
-      {"all-time list: the platform's default", [] { return HighScores::getRemoteHighScoresForAll().has_value(); }, 60},
-      {"submission", [] { return HighScores::setRemoteHighScores(); }, 30},
+      {"period list", [] { return HighScores::getRemoteHighScores().has_value(); }, 30, dialog},
+      {"all-time list: the platform's default", [] { return HighScores::getRemoteHighScoresForAll().has_value(); }, 60,
+       dialog},
+      {"submission: its caller shows the dialog", [] { return HighScores::setRemoteHighScores(); }, 30, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,5 +257,7 @@ TEST_F(HighScoresNetworkTest, AServerThatNeverAnswersTimesOutInVirtualTime) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_DOUBLE_EQ(RunLoop::main().now() - before, c.timeout);
     EXPECT_FALSE(isWiFiEnable);
+    EXPECT_EQ(alertTitle(), c.dialog);
+    for (const auto& alert : UIAlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
   }
 }
