@@ -321,3 +321,45 @@ TEST(HighScoreView, RowsAskedBottomUpFillFromTheBackAndGiveTheSameTable) {
     EXPECT_EQ(shown, expected);
   }
 }
+
+TEST(HighScoreScripts, OpenHighScoreSettingRunsToTheLeaderboardAndShowsItsTree) {
+  ScoreService service("x:3|Ann,120|Bob,95|");
+  AppTester app;
+  app.launch();
+  service.use();
+  const auto run = app.runScript(
+      "alert START\n"
+      "wait 5.5\n"
+      "open HighScoreSetting\n"
+      "wait 0.5\n"
+      "type Ann\n"
+      "tap 155 251\n"
+      "wait 0.5\n"
+      "show alert\n"
+      "show defaults\n"
+      "alert OK\n"
+      "wait 0.5\n"
+      "show nav\n"
+      "tap 95 90\n"
+      "show tree\n"
+      "wait 0.5\n"
+      "show tree\n"
+      "tap 50 38\n"
+      "show nav\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 6u);
+  EXPECT_EQ(run.answers[0]["message"], kSuccess);
+  EXPECT_EQ(run.answers[1], nlohmann::json({{"PLAYER_NAME", "Ann"}, {"PLAYER_SCORE", 0}, {"FIRST_TIME", true}}));
+  EXPECT_EQ(run.answers[2]["barHidden"], true);
+  const std::string fetching = run.answers[3].dump();
+  EXPECT_NE(fetching.find("\"but_on_today.png\""), std::string::npos);
+  EXPECT_NE(fetching.find("\"but_off_myscores.png\""), std::string::npos);
+  EXPECT_NE(fetching.find("\"animating\":true"), std::string::npos) << fetching;
+  const std::string shown = run.answers[4].dump();
+  EXPECT_EQ(shown.find("\"animating\":true"), std::string::npos);
+  for (const char* text : {"\"Ann\"", "\"120\"", "\"Bob\"", "\"95\"", "\"10\"", "\"Your rank is 3\"", "\"UITableViewCell\""}) {
+    EXPECT_NE(shown.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(run.answers[5]["barHidden"], false);
+  EXPECT_EQ(service.server.requests().size(), 2u);
+}
