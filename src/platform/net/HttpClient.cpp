@@ -14,16 +14,18 @@ void initCurlOnce() {
 
 struct BodySink {
   std::string* body;
-  std::size_t limit;  // 0: none
+  std::size_t limit;
+  bool overflowed = false;
 };
 
-// Returning less than was given makes curl end the exchange with a write error.
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   auto* sink = static_cast<BodySink*>(target);
-  const std::size_t n = size * count;
-  if (sink->limit && sink->body->size() + n > sink->limit) return 0;
-  sink->body->append(data, n);
-  return n;
+  if (sink->limit && sink->body->size() + size * count > sink->limit) {
+    sink->overflowed = true;
+    return 0;  // curl then fails the transfer
+  }
+  sink->body->append(data, size * count);
+  return size * count;
 }
 
 // Aborts the transfer once the launch that wanted it has ended.
@@ -90,9 +92,11 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   if (code != CURLE_OK) {
     result.body.clear();
     result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-    result.error = code == CURLE_WRITE_ERROR && request.maxBodyBytes
-                       ? "the reply is longer than " + std::to_string(request.maxBodyBytes) + " bytes"
-                       : *errorText ? errorText : curl_easy_strerror(code);
+    if (sink.overflowed) {
+      result.error = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
+    } else {
+      result.error = *errorText ? errorText : curl_easy_strerror(code);
+    }
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);

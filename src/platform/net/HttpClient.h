@@ -23,7 +23,7 @@ class HttpClient {
     double timeout = kDefaultTimeout;
     std::string user;  // HTTP Basic authentication when not empty
     std::string password;
-    // A reply body longer than this many bytes is cut off and counts as a transport error; 0: no limit.
+    // A reply body longer than this many bytes fails the exchange; 0: no limit.
     std::size_t maxBodyBytes = 0;
   };
 
