@@ -13,6 +13,7 @@
 #include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
+#include "foundation/NSUserDefaults.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
@@ -288,6 +289,32 @@ nlohmann::json AppSession::describeGlobals() const {
     std::visit([&](const auto& v) { globals[key] = v; }, value);
   }
   return globals;
+}
+
+nlohmann::json AppSession::describeDefaults() const {
+  nlohmann::json defaults = nlohmann::json::object();
+  for (const auto& [key, value] : NSUserDefaults::standardUserDefaults().dictionaryRepresentation()) {
+    switch (value.type()) {
+      case PropertyList::Type::String:
+        defaults[key] = *value.string();
+        break;
+      case PropertyList::Type::Integer:
+        defaults[key] = value.integerValue();
+        break;
+      case PropertyList::Type::Real:
+        defaults[key] = value.doubleValue();
+        break;
+      case PropertyList::Type::Boolean:
+        defaults[key] = value.boolValue();
+        break;
+      case PropertyList::Type::Date:
+        defaults[key] = value.date()->timeIntervalSince1970();
+        break;
+      default:
+        defaults[key] = nullptr;  // collections and data are not shown
+    }
+  }
+  return defaults;
 }
 
 std::vector<std::string> AppSession::takeConsole() {

@@ -86,6 +86,8 @@ class AppSession {
   nlohmann::json describeTree() const;
   nlohmann::json describeNavigation() const;
   nlohmann::json describeGlobals() const;
+  // The user defaults: strings, numbers and booleans as themselves, dates as seconds since 1970.
+  nlohmann::json describeDefaults() const;
   // Console lines since the last call.
   std::vector<std::string> takeConsole();
   const std::vector<std::string>& console() const { return console_; }

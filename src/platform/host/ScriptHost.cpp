@@ -70,10 +70,12 @@ void ScriptHost::registerCommands() {
       answer = session_.describeGlobals();
     } else if (what == "console") {
       answer = session_.takeConsole();
+    } else if (what == "defaults") {
+      answer = session_.describeDefaults();
     } else if (what == "opened") {
       answer = session_.takeOpenedURLs();
     } else {
-      throw ScriptError("usage: show alert|tree|nav|globals|console|opened");
+      throw ScriptError("usage: show alert|tree|nav|globals|defaults|console|opened");
     }
     out_ << answer.dump() << std::endl;
   });
