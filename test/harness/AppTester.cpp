@@ -61,6 +61,7 @@ AppTester::AppTester(TesterOptions options)
   launch.wallStart = localTime(options_.date);
   launch.echoConsole = false;
   session_ = std::make_unique<AppSession>(launch);
+  session_->setCamera(options_.camera);
   auto urls = openedURLs_;
   URLOpener::setHandler([urls](const std::string& url) {
     urls->push_back(url);

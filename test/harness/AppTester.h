@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 class FrameBuffer;
+class VideoCaptureSource;
 class UIView;
 class UIViewController;
 
@@ -30,6 +31,7 @@ struct TesterOptions {
   std::string date = "2026-12-18T12:00:00";
   std::optional<std::string> settingsFile;
   std::optional<std::string> home;  // a fresh temporary one when unset
+  std::shared_ptr<VideoCaptureSource> camera;  // none: a device without a camera
 };
 
 // What a script run through the script host in this process answered.

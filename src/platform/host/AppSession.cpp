@@ -21,6 +21,8 @@
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
+#include "services/CameraDevice.h"
+#include "services/PhotoLibrary.h"
 #include "foundation/NSUserDefaults.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
@@ -59,6 +61,8 @@ void AppSession::launch() {
   }
   AudioSession::reset();
   AudioInput::setSource(audioInput_);
+  CameraDevice::setSource(camera_);
+  PhotoLibrary::shared()->setFolder(photosFolder_);
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
@@ -142,6 +146,16 @@ void AppSession::setMicrophoneLevel(double dBFS) {
     setAudioInput(microphone);
   }
   microphone->setLevel(dBFS);
+}
+
+void AppSession::setCamera(std::shared_ptr<VideoCaptureSource> camera) {
+  camera_ = std::move(camera);
+  if (running_) CameraDevice::setSource(camera_);
+}
+
+void AppSession::setPhotosFolder(std::optional<std::string> folder) {
+  photosFolder_ = std::move(folder);
+  if (running_) PhotoLibrary::shared()->setFolder(photosFolder_);
 }
 
 void AppSession::postRouteChange(std::int32_t reason) {

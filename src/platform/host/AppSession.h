@@ -11,6 +11,7 @@
 #include "ui/UITouch.h"
 
 class AudioInputSource;
+class VideoCaptureSource;
 class FrameBuffer;
 class UIWindow;
 class UIAlertView;
@@ -51,6 +52,10 @@ class AppSession {
   // The synthetic microphone's level in dB of full scale; when the input is something else (or
   // none), a new synthetic microphone takes its place.
   void setMicrophoneLevel(double dBFS);
+  // The camera of every launch from now on (null: a device without a camera, as at first).
+  void setCamera(std::shared_ptr<VideoCaptureSource> camera);
+  // The photo library's folder from now on, in place of the setting (null: the setting again).
+  void setPhotosFolder(std::optional<std::string> folder);
   // Delivered on the main run loop at once.
   void postRouteChange(std::int32_t reason);
   void beginInterruption();
@@ -82,4 +87,6 @@ class AppSession {
   std::vector<std::string> console_;
   std::size_t consoleRead_ = 0;
   std::shared_ptr<AudioInputSource> audioInput_;
+  std::shared_ptr<VideoCaptureSource> camera_;
+  std::optional<std::string> photosFolder_;
 };

@@ -1,4 +1,5 @@
 #include "ui/UILabel.h"
+#include <algorithm>
 
 namespace {
 const char* const kEllipsis = "...";
@@ -41,13 +42,20 @@ std::string UILabel::truncatedToWidth(const std::string& text, const UIFont& fon
 void UILabel::drawRect(Canvas& canvas, const CGRect& rect) {
   if (text().empty()) return;
   const CGRect b = bounds();
-  const std::string shown = numberOfLines_ == 1 ? truncatedToWidth(text(), font(), b.size.width, canvas) : text();
+  UIFont shownFont = font();
+  if (numberOfLines_ == 1 && adjustsFontSizeToFitWidth_) {
+    const CGFloat width = canvas.measureText(text(), shownFont, 0).width;
+    if (width > b.size.width && width > 0) {
+      shownFont.pointSize = std::max(minimumFontSize_, static_cast<float>(shownFont.pointSize * b.size.width / width));
+    }
+  }
+  const std::string shown = numberOfLines_ == 1 ? truncatedToWidth(text(), shownFont, b.size.width, canvas) : text();
   const CGFloat wrapWidth = numberOfLines_ == 1 ? 0 : b.size.width;
   // Labels centre their text vertically; text taller than the label is cut at the bounds.
-  const CGFloat height = std::min(canvas.measureText(shown, font(), wrapWidth).height, b.size.height);
+  const CGFloat height = std::min(canvas.measureText(shown, shownFont, wrapWidth).height, b.size.height);
   const CGRect textRect = CGRectMake(b.origin.x, b.origin.y + (b.size.height - height) / 2, b.size.width, height);
   canvas.save();
   canvas.clipToRect(b);
-  canvas.drawText(shown, textRect, font(), textColor(), textAlignment());
+  canvas.drawText(shown, textRect, shownFont, textColor(), textAlignment());
   canvas.restore();
 }

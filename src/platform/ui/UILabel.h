@@ -10,6 +10,12 @@ class UILabel : public TextContentView {
   // 1: one line cut with "..." at the end; 0: as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
   void setNumberOfLines(int lines) { numberOfLines_ = lines; }
+  // A one-line text too wide for the label is drawn smaller until it fits (down to
+  // minimumFontSize), instead of being cut.
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+  float minimumFontSize() const { return minimumFontSize_; }
+  void setMinimumFontSize(float size) { minimumFontSize_ = size; }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
 
@@ -18,4 +24,6 @@ class UILabel : public TextContentView {
 
  private:
   int numberOfLines_ = 1;
+  bool adjustsFontSizeToFitWidth_ = false;
+  float minimumFontSize_ = 6;  // the phone's smallest readable size when none is set
 };
