@@ -5,6 +5,7 @@
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "foundation/RunLoop.h"
 #include "foundation/StringFormat.h"
 #include "goggles/GogglesGlobals.h"
@@ -94,7 +95,7 @@ std::shared_ptr<BeerGoogle> BeerGoogle::init() {
   return screen;
 }
 
-std::shared_ptr<BeerGoogle> BeerGoogle::self() { return std::static_pointer_cast<BeerGoogle>(shared_from_this()); }
+std::shared_ptr<BeerGoogle> BeerGoogle::self() { return sharedAs<BeerGoogle>(this); }
 
 std::shared_ptr<UIImage> BeerGoogle::thumbnailImage(const std::string& name) {
   if (auto it = thumbnailCache.find(name); it != thumbnailCache.end()) return thumbnail = it->second;
@@ -240,7 +241,7 @@ void BeerGoogle::loadView() {
 }
 
 void BeerGoogle::showDialog(const char* message, const char* button) {
-  UIAlertView::initWithTitle("", message, std::shared_ptr<UIAlertViewDelegate>(self(), this), button)->show();
+  UIAlertView::initWithTitle("", message, sharedAs<UIAlertViewDelegate>(this), button)->show();
 }
 
 void BeerGoogle::sliderAction() {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 #include "foundation/LaunchContext.h"
+#include "foundation/SharedAs.h"
 #include "goggles/BeerGoogle.h"
 
 namespace {
@@ -24,8 +25,7 @@ void RootViewController::viewDidLoad() {
   UIImagePickerController::viewDidLoad();
   if (!isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) return;
   setSourceType(UIImagePickerControllerSourceType::Camera);
-  auto self = std::static_pointer_cast<RootViewController>(shared_from_this());
-  setDelegate(std::shared_ptr<UIImagePickerControllerDelegate>(self, this));
+  setDelegate(sharedAs<UIImagePickerControllerDelegate>(this));
 }
 
 void RootViewController::imagePickerControllerDidFinishPickingImage(UIImagePickerController&,
@@ -40,7 +40,7 @@ void RootViewController::imagePickerControllerDidCancel(UIImagePickerController&
 }
 
 void RootViewController::finish() {
-  auto keep = std::static_pointer_cast<RootViewController>(shared_from_this());
+  auto keep = sharedAs<RootViewController>(this);
   auto& pickers = selfOwned();
   pickers.erase(std::remove(pickers.begin(), pickers.end(), keep), pickers.end());
   view()->removeFromSuperview();

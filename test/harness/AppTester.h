@@ -31,6 +31,7 @@ struct TesterOptions {
   std::string date = "2026-12-18T12:00:00";
   std::optional<std::string> settingsFile;
   std::optional<std::string> home;  // a fresh temporary one when unset
+  std::optional<std::string> deviceModel;
   std::shared_ptr<VideoCaptureSource> camera;  // none: a device without a camera
 };
 

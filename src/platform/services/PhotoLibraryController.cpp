@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "graphics/ImageScaler.h"
 #include "graphics/UIImage.h"
 #include "services/PhotoGridCell.h"
@@ -57,7 +58,7 @@ void PhotoLibraryController::viewDidLoad() {
   if (missing.empty()) return;
   using Result = std::pair<std::string, std::shared_ptr<UIImage>>;
   inBackground(
-      std::static_pointer_cast<PhotoLibraryController>(shared_from_this()), gone_,
+      sharedAs<PhotoLibraryController>(this), gone_,
       [library, missing](BackgroundWork& work, std::atomic<bool>& gone, auto hand) {
         for (const auto& photo : missing) {
           if (work.cancelled() || gone) return;
@@ -87,7 +88,7 @@ void PhotoLibraryController::pick(const std::string& path) {
   picking_ = true;
   using Result = std::pair<std::string, std::shared_ptr<UIImage>>;
   inBackground(
-      std::static_pointer_cast<PhotoLibraryController>(shared_from_this()), gone_,
+      sharedAs<PhotoLibraryController>(this), gone_,
       [path](BackgroundWork&, std::atomic<bool>&, auto hand) { hand(Result{path, UIImage::imageWithContentsOfFile(path)}); },
       [](PhotoLibraryController& self, const Result& result) { self.picked(result.first, result.second); });
 }
