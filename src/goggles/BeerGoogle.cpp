@@ -9,9 +9,11 @@
 #include "foundation/RunLoop.h"
 #include "foundation/StringFormat.h"
 #include "goggles/GogglesGlobals.h"
+#include "goggles/PhotoController.h"
 #include "goggles/RootViewController.h"
 #include "graphics/UIImage.h"
 #include "services/UIImagePickerController.h"
+#include "ui/UIActivityIndicatorView.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
 #include "ui/UIApplicationDelegate.h"
@@ -236,6 +238,11 @@ void BeerGoogle::loadView() {
     root->addSubview(star.star);
   }
 
+  activityIndicator = std::make_shared<UIActivityIndicatorView>(CGRectMake(0, 0, 40, 40));
+  activityIndicator->setCenter(CGPointMake(160, 243));
+  activityIndicator->setActivityIndicatorViewStyle(UIActivityIndicatorViewStyle::WhiteLarge);
+  root->addSubview(activityIndicator);
+
   showDialog(kIntro, "START");
   initAllVariable();
 }
@@ -297,6 +304,7 @@ void BeerGoogle::chooseSource(Source source) {
     case Source::Camera:
       return later(kSourceDelay, &BeerGoogle::cameraDateView);
     case Source::Album:
+      activityIndicator->startAnimating();
       return later(kSourceDelay, &BeerGoogle::albumDateView);
     case Source::Blind:
       return later(kSourceDelay, &BeerGoogle::blindDateView);
@@ -321,7 +329,9 @@ void BeerGoogle::dateView() {
 }
 
 void BeerGoogle::cameraDateView() {
+  activityIndicator->startAnimating();
   if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) {
+    activityIndicator->stopAnimating();
     isCameraPresent = false;
     return showDialog(kNoCamera, "CONTINUE");
   }
@@ -330,10 +340,15 @@ void BeerGoogle::cameraDateView() {
   auto delegate = UIApplication::sharedApplication().delegate();
   if (auto window = delegate ? delegate->window() : nullptr) window->addSubview(picker->view());
   dateView();
+  activityIndicator->stopAnimating();
 }
 
 void BeerGoogle::albumDateView() {
+  auto picker = PhotoController::init();
+  picker->setBeer_Obj(self());
+  if (auto* navigation = navigationController()) navigation->presentModalViewController(picker, true);
   dateView();
+  activityIndicator->stopAnimating();
 }
 
 void BeerGoogle::blindDateView() {

@@ -99,5 +99,6 @@ class BeerGoogle : public UIViewController, public UIAlertViewDelegate {
   std::map<std::string, std::shared_ptr<UIImage>> thumbnailCache;
   std::shared_ptr<UIImage> thumbnail;
   std::string thumbnailFile;
+  std::shared_ptr<UIActivityIndicatorView> activityIndicator;
   bool isCameraPresent = true;
 };

@@ -1,5 +1,6 @@
 #include "support/PhotoFolder.h"
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <fstream>
 
 void PhotoFolder::stamp(const std::string& file) {
@@ -16,6 +17,16 @@ std::string PhotoFolder::addPNG(const std::string& name, int width, int height, 
   cairo_destroy(cr);
   cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
+  stamp(file);
+  return file;
+}
+
+std::string PhotoFolder::addJPEG(const std::string& name, int width, int height, std::uint32_t rgb) {
+  const std::string file = dir_.file(name);
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+  gdk_pixbuf_fill(pixbuf, (rgb << 8) | 0xff);
+  gdk_pixbuf_save(pixbuf, file.c_str(), "jpeg", nullptr, "quality", "90", nullptr);
+  g_object_unref(pixbuf);
   stamp(file);
   return file;
 }

@@ -11,6 +11,8 @@ class PhotoFolder {
  public:
   // A `width` x `height` picture of one colour (0xRRGGBB); the newest in the folder so far.
   std::string addPNG(const std::string& name, int width, int height, std::uint32_t rgb);
+  // The same as a JPEG file.
+  std::string addJPEG(const std::string& name, int width, int height, std::uint32_t rgb);
   // A file with these bytes (not a picture), as new as the next picture would be.
   std::string addFile(const std::string& name, const std::string& bytes);
 

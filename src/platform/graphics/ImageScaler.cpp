@@ -15,7 +15,7 @@ std::shared_ptr<UIImage> redraw(const UIImage& image, double sx, double sy, doub
   // GOOD averages over the shrunk area (a box filter when shrinking much), unlike BILINEAR.
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, sx, sy, sw, sh);
+  cairo_rectangle(cr, 0, 0, sw, sh);
   cairo_fill(cr);
   cairo_destroy(cr);
   return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(target), image.name());

@@ -97,6 +97,7 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
       return 1;
     }
     options.virtualTime = false;
+    options.opensURLsOnDesktop = true;
     AppSession session(options);
     session.setCamera(CameraDevice::systemCamera());
     return DesktopHost(session).run();

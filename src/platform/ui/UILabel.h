@@ -1,5 +1,6 @@
 // A line (or a few lines) of read-only text drawn in the label's bounds.
 #pragma once
+#include <optional>
 #include "ui/TextContentView.h"
 
 class UILabel : public TextContentView {
@@ -17,6 +18,12 @@ class UILabel : public TextContentView {
   float minimumFontSize() const { return minimumFontSize_; }
   void setMinimumFontSize(float size) { minimumFontSize_ = size; }
 
+  // A selected table cell highlights its labels; a label without a highlighted colour keeps its own.
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+  const std::optional<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
+  void setHighlightedTextColor(std::optional<UIColor> color) { highlightedTextColor_ = color; }
+
   void drawRect(Canvas& canvas, const CGRect& rect) override;
 
   // The longest head of `text`'s first line that fits `width`, ending in "..." when anything was cut.
@@ -26,4 +33,6 @@ class UILabel : public TextContentView {
   int numberOfLines_ = 1;
   bool adjustsFontSizeToFitWidth_ = false;
   float minimumFontSize_ = 6;  // the phone's smallest readable size when none is set
+  bool highlighted_ = false;
+  std::optional<UIColor> highlightedTextColor_;
 };

@@ -65,15 +65,16 @@ TEST(PhotoLibraryPicker, SlidesUpOverTheScreenShowingTheFolderNewestFirst) {
 TEST(PhotoLibraryPicker, SkipsWhatIsNoPictureWithoutFailing) {
   PhotoFolder folder;
   folder.addPNG("good.png", 20, 20, 0x808080);
+  folder.addJPEG("camera.JPEG", 40, 30, 0x406080);
   folder.addFile("broken.jpg", std::string("\xff\xd8\xff\xe0 not really a JPEG", 24));
   folder.addFile("empty.png", "");
   folder.addFile("notes.txt", "photos are elsewhere");
   std::filesystem::create_directory(folder.path() + "/holiday.jpg");
   Picker p(folder.path());
   // The grid shows at once; what does not decode leaves it as the thumbnails come in.
-  EXPECT_EQ(p.names(), (std::vector<std::string>{"empty.png", "broken.jpg", "good.png"}));
+  EXPECT_EQ(p.names(), (std::vector<std::string>{"empty.png", "broken.jpg", "camera.JPEG", "good.png"}));
   p.app.advance(0.5);
-  EXPECT_EQ(p.names(), (std::vector<std::string>{"good.png"}));
+  EXPECT_EQ(p.names(), (std::vector<std::string>{"camera.JPEG", "good.png"}));
   EXPECT_FALSE(p.app.exists(Finder::byText("No photos in this folder")));
 }
 
