@@ -1,5 +1,4 @@
 #include "services/V4L2CaptureSource.h"
-#include <cairo.h>
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
@@ -43,17 +42,7 @@ class V4L2Capture : public VideoCaptureSource::Capture {
 
  private:
   std::shared_ptr<UIImage> toImage() const {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-    cairo_surface_flush(surface);
-    unsigned char* pixels = cairo_image_surface_get_data(surface);
-    const int pitch = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height_; ++y) {
-      const unsigned char* in = buffer_.data() + static_cast<std::size_t>(y) * stride_;
-      auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * pitch);
-      for (int x = 0; x < width_; ++x, in += 3) out[x] = 0xff000000u | (in[0] << 16) | (in[1] << 8) | in[2];
-    }
-    cairo_surface_mark_dirty(surface);
-    return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(surface), "camera");
+    return UIImage::imageWithBitmap(ImageBitmap::fromRGB(buffer_.data(), width_, height_, stride_), "camera");
   }
 
   int fd_;
