@@ -25,6 +25,8 @@
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
 #include "sensors/UIDevice.h"
+#include "services/CameraDevice.h"
+#include "services/PhotoLibrary.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -86,6 +88,8 @@ void AppSession::startLaunch() {
   if (options_.seed) Random::shared().seed(*options_.seed);
   if (options_.deviceModel) UIDevice::currentDevice().setModel(*options_.deviceModel);
   AudioInput::setSource(audioInput_);
+  CameraDevice::setSource(camera_);
+  PhotoLibrary::shared()->setFolder(photosFolder_);
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
@@ -214,6 +218,16 @@ void AppSession::setMicrophoneLevel(double dBFS) {
     setAudioInput(microphone);
   }
   microphone->setLevel(dBFS);
+}
+
+void AppSession::setCamera(std::shared_ptr<VideoCaptureSource> camera) {
+  camera_ = std::move(camera);
+  if (running_) CameraDevice::setSource(camera_);
+}
+
+void AppSession::setPhotosFolder(std::optional<std::string> folder) {
+  photosFolder_ = std::move(folder);
+  if (running_) PhotoLibrary::shared()->setFolder(photosFolder_);
 }
 
 void AppSession::postRouteChange(std::int32_t reason) {

@@ -13,6 +13,7 @@
 #include "ui/UITouch.h"
 
 class AudioInputSource;
+class VideoCaptureSource;
 class FrameBuffer;
 class UIWindow;
 class UIAlertView;
@@ -68,6 +69,10 @@ class AppSession {
   // The synthetic microphone's level in dB of full scale; when the input is something else (or
   // none), a new synthetic microphone takes its place.
   void setMicrophoneLevel(double dBFS);
+  // The camera of every launch from now on (null: a device without a camera, as at first).
+  void setCamera(std::shared_ptr<VideoCaptureSource> camera);
+  // The photo library's folder from now on, in place of the setting (null: the setting again).
+  void setPhotosFolder(std::optional<std::string> folder);
   // Delivered on the main run loop at once.
   void postRouteChange(std::int32_t reason);
   // The host's capture device went away or a new one appeared: a route change for a recording.
@@ -117,4 +122,6 @@ class AppSession {
   std::size_t openedRead_ = 0;
   bool refusesURLs_ = false;
   std::shared_ptr<AudioInputSource> audioInput_;
+  std::shared_ptr<VideoCaptureSource> camera_;
+  std::optional<std::string> photosFolder_;
 };
