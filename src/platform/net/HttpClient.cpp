@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include "foundation/BackgroundWork.h"
 #include "foundation/RunLoop.h"
 
 namespace {
@@ -14,6 +15,21 @@ void initCurlOnce() {
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   static_cast<std::string*>(target)->append(data, size * count);
   return size * count;
+}
+
+// The transfer's progress callback: a non-zero answer aborts it.
+int progress(void* request, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const HttpClient::Request*>(request)->shouldStop() ? 1 : 0;
+}
+
+HttpClient::Failure failureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_CONNECT: return HttpClient::Failure::CannotConnect;
+    case CURLE_COULDNT_RESOLVE_HOST: return HttpClient::Failure::HostNotFound;
+    case CURLE_OPERATION_TIMEDOUT: return HttpClient::Failure::TimedOut;
+    case CURLE_ABORTED_BY_CALLBACK: return HttpClient::Failure::Stopped;
+    default: return HttpClient::Failure::Other;
+  }
 }
 
 struct EasyDeleter {
@@ -47,6 +63,12 @@ HttpClient::Result HttpClient::send(const Request& request) {
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
 
+  if (request.shouldStop) {
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &request);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  }
+
   std::unique_ptr<curl_slist, HeaderListDeleter> headers;
   auto addHeader = [&headers](const std::string& line) {
     headers.reset(curl_slist_append(headers.release(), line.c_str()));
@@ -69,6 +91,7 @@ HttpClient::Result HttpClient::send(const Request& request) {
   if (code != CURLE_OK) {
     result.body.clear();
     result.error = *errorText ? errorText : curl_easy_strerror(code);
+    result.failure = failureOf(code);
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
@@ -98,8 +121,10 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
 void HttpClient::sendAsync(Request request, Completion completion) {
   auto work = RunLoop::main().beginBackgroundWork();
   std::thread([request = std::move(request), completion = std::move(completion), work]() mutable {
+    auto stop = std::move(request.shouldStop);
+    request.shouldStop = [&work, &stop] { return work->cancelled() || (stop && stop()); };
     auto result = std::make_shared<Result>(send(request));
-    RunLoop::main().post([completion = std::move(completion), result] { completion(*result); });
+    work->post([completion = std::move(completion), result] { completion(*result); });
   }).detach();
 }
 

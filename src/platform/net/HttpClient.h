@@ -7,6 +7,8 @@
 class HttpClient {
  public:
   enum class Method { Get, Post };
+  // Why no reply came.
+  enum class Failure { None, CannotConnect, HostNotFound, TimedOut, Stopped, Other };
 
   // The time-out of a request whose caller names none.
   static constexpr double kDefaultTimeout = 60;
@@ -20,6 +22,8 @@ class HttpClient {
     double timeout = kDefaultTimeout;
     std::string user;  // HTTP Basic authentication when not empty
     std::string password;
+    // Asked from the transfer's thread while it runs; true gives the transfer up (Failure::Stopped).
+    std::function<bool()> shouldStop;
   };
 
   struct Result {
@@ -27,6 +31,7 @@ class HttpClient {
     long status = 0;    // the HTTP status; 0 when no reply came (transport error)
     std::string body;   // the reply's bytes, also for error statuses
     std::string error;  // what went wrong when !ok; empty otherwise
+    Failure failure = Failure::None;  // None whenever a reply came, whatever its status
   };
 
   using Completion = std::function<void(const Result&)>;
@@ -38,7 +43,7 @@ class HttpClient {
                      double timeout);
 
   // Returns at once; `completion` runs on the main run loop. The run loop counts the request as
-  // background work while it is in flight.
+  // background work while it is in flight; it gives up when the launch ends.
   static void sendAsync(Request request, Completion completion);
 
   // Percent-encodes `text` for a URL query or a form body: everything but A-Z a-z 0-9 - . _ ~.

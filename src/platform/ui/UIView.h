@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // What a view-tree dump shows of the view's content (text, image name); empty when none.
   virtual std::string describedText() const { return {}; }
   virtual std::string describedImage() const { return {}; }
+  // Adds what else a dump shows of this kind of view to its node.
+  virtual void describeDetails(nlohmann::json& node) const {}
 
   CGRect frame() const;
   virtual void setFrame(const CGRect& frame);

@@ -1,0 +1,64 @@
+#include "app/TellAFriend.h"
+#include "foundation/CFURLPercentEscapes.h"
+#include "foundation/ClassRegistry.h"
+#include "foundation/Settings.h"
+#include "services/URLOpener.h"
+#include "ui/UIAlertView.h"
+#include "ui/UIScreen.h"
+
+namespace {
+const ClassRegistry<UIViewController>::Entry registration("TellAFriend", [] { return TellAFriend::init(); });
+
+const char* const kSubject = "Great New iPhone Application";
+const char* const kBodyText =
+    "I found a great iPhone application called Kvorra that I wanted to let you know about.\n\n";
+
+// The address goes into the link as it is, except that a "?", "&" or "#" in it would start fields of
+// the link's own: those are escaped.
+std::string addressForLink(const std::string& address) {
+  std::string out;
+  for (char c : address) {
+    out += c == '?' ? "%3F" : c == '&' ? "%26" : c == '#' ? "%23" : std::string(1, c);
+  }
+  return out;
+}
+
+void showError(const std::string& message) { UIAlertView::initWithTitle("Error", message, nullptr, "OK")->show(); }
+}  // namespace
+
+std::shared_ptr<TellAFriend> TellAFriend::init() {
+  std::shared_ptr<TellAFriend> self(new TellAFriend());
+  self->setTitle("Email A Friend");
+  return self;
+}
+
+void TellAFriend::loadView() {
+  setView(std::make_shared<UIView>(UIScreen::mainScreen().applicationFrame()));
+  addressBook = ABAddressBookCreate();
+  if (!addressBook) {
+    showError("Unable to access address book");
+  } else if (auto people = ABAddressBookCopyArrayOfAllPeople(*addressBook)) {
+    friends = std::move(*people);
+    ABPersonSortPeopleByName(friends, ABPersonGetSortOrdering());
+  } else {
+    showError("Unable to access contacts");
+  }
+}
+
+std::string TellAFriend::textForRow(int row) const {
+  const ABPerson& person = friends.at(static_cast<std::size_t>(row));
+  return person.firstName + " " + person.lastName;
+}
+
+std::string TellAFriend::mailLinkForRow(int row) const {
+  const ABPerson& person = friends.at(static_cast<std::size_t>(row));
+  const std::string address = person.emails.empty() ? "" : addressForLink(person.emails.front());
+  const std::string subject = CFURLCreateStringByAddingPercentEscapes(kSubject, "", "");
+  const std::string body = std::string(kBodyText) + "<A HREF=\"" + Settings::shared().string("tellafriend.storeLink") +
+                           "\">Click here to check it out!</A>";
+  return "mailto:" + address + "?subject=" + subject + "&body=" + CFURLCreateStringByAddingPercentEscapes(body, "", "?=&+");
+}
+
+void TellAFriend::didSelectRow(int row) {
+  if (!URLOpener::open(mailLinkForRow(row))) showError("Unable to start mail application");
+}

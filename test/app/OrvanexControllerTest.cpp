@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+#include <fstream>
+#include "harness/AppTester.h"
+#include "support/GoldenImage.h"
+#include "support/TempDir.h"
+#include "support/TestHttpServer.h"
+#include "ui/UIWebView.h"
+
+namespace {
+const char* const kPage = R"(<html><head><title>Orvanex Apps</title>
+<style>body { font-family: Arial; } h1 { color: #204080; } .box { border: 2px solid #888; background: #eef; padding: 4px; }</style>
+</head><body>
+<h1>Orvanex</h1>
+<h2>Apps for the party</h2>
+<p class="box">Kvorra tells you how you are doing tonight.</p>
+<p><img src="/iApps/logo.png" width="64" height="32"></p>
+<p><a href="http://itunes.apple.com/app/id390417253">Get it in the store</a></p>
+<p><a href="/iApps/More.htm">More apps</a></p>
+</body></html>)";
+
+// The maker's web site on a loopback server, and a settings file that points the info screen at it.
+struct MakerSite {
+  TestHttpServer http;
+  TempDir dir;
+  std::string settings;
+
+  MakerSite() {
+    http.server().Get("/iApps/Default.htm", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kPage, "text/html");
+    });
+    http.server().Get("/iApps/More.htm", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html><head><title>More</title></head><body><p>More apps soon.</p></body></html>", "text/html");
+    });
+    http.start();
+    settings = dir.file("settings.toml");
+    std::ofstream(settings) << "[info]\nwebHost = \"" << http.hostAndPort() << "\"\n";
+  }
+};
+
+std::shared_ptr<UIWebView> webView(AppTester& app) {
+  return std::static_pointer_cast<UIWebView>(app.find(Finder::byClass("UIWebView")));
+}
+
+// Opens the info screen from the menu's info button.
+void openInfo(AppTester& app) {
+  app.launch();
+  app.tapAlertButton("START");
+  app.advance(6);
+  app.tap(CGPointMake(300, 64 + 70));
+  app.advance(1);
+}
+}  // namespace
+
+TEST(OrvanexController, TheInfoButtonOpensTheMakersPage) {
+  MakerSite site;
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  EXPECT_EQ(app.navigation()["screens"].back()["class"], "OrvanexController") << app.navigation();
+  auto web = webView(app);
+  ASSERT_TRUE(web);
+  EXPECT_FALSE(web->isLoading());
+  EXPECT_EQ(web->title(), "Orvanex Apps");
+  EXPECT_EQ(web->request()->URL(), site.http.url("/iApps/Default.htm"));
+  EXPECT_TRUE(app.exists(Finder::byText("2.0")));
+  EXPECT_TRUE(app.exists(Finder::byText("Tell A Friend")));
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+  EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "app/golden/info.png"));
+}
