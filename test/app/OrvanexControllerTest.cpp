@@ -4,6 +4,9 @@
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
+#include "app/OrvanexController.h"
+#include "foundation/NSBundle.h"
+#include "ui/UIAlertView.h"
 #include "ui/UIWebView.h"
 
 namespace {
@@ -65,4 +68,86 @@ TEST(OrvanexController, TheInfoButtonOpensTheMakersPage) {
   EXPECT_TRUE(app.exists(Finder::byText("Tell A Friend")));
   EXPECT_TRUE(app.alert().is_null()) << app.alert();
   EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "app/golden/info.png"));
+}
+
+namespace {
+// The centre of the page's link to `href`, in window points.
+CGPoint linkCentre(AppTester& app, const std::string& href) {
+  auto web = webView(app);
+  for (const auto& link : web->links()) {
+    if (link.href == href) {
+      return web->convertPointToWindow(CGPointMake(link.frame.midX(), link.frame.midY()));
+    }
+  }
+  ADD_FAILURE() << "no link to " << href << " on " << app.describeScreen();
+  return {};
+}
+}  // namespace
+
+TEST(OrvanexController, StoreLinksOpenOutsideAndOtherLinksLoadInPlace) {
+  MakerSite site;
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  app.tap(linkCentre(app, "http://itunes.apple.com/app/id390417253"));
+  app.advance(1);
+  EXPECT_EQ(app.openedURLs(), std::vector<std::string>{"http://itunes.apple.com/app/id390417253"});
+  EXPECT_EQ(webView(app)->title(), "Orvanex Apps");
+
+  app.tap(linkCentre(app, site.http.url("/iApps/More.htm")));
+  app.advance(1);
+  EXPECT_EQ(webView(app)->title(), "More");
+  EXPECT_EQ(app.openedURLs().size(), 1u);
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+}
+
+TEST(OrvanexController, NoServerGivesOneDialogWithTheSystemsDescription) {
+  TempDir dir;
+  int closedPort;
+  {
+    TestHttpServer gone;
+    gone.start();
+    closedPort = gone.port();
+  }
+  const std::string settings = dir.file("settings.toml");
+  std::ofstream(settings) << "[info]\nwebHost = \"127.0.0.1:" << closedPort << "\"\n";
+  AppTester app({.settingsFile = settings});
+  openInfo(app);
+  const auto alert = app.alert();
+  ASSERT_FALSE(alert.is_null());
+  EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1u);
+  EXPECT_EQ(alert["message"], "Could not connect to the server.");
+  EXPECT_EQ(alert["buttons"], nlohmann::json::array({"OK"}));
+  app.tapAlertButton("OK");
+  EXPECT_TRUE(app.alert().is_null());
+  EXPECT_EQ(app.navigation()["screens"].back()["class"], "OrvanexController");
+}
+
+TEST(OrvanexController, ALoadReplacedByANewerOneShowsNoDialog) {
+  MakerSite site;
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  auto web = webView(app);
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/More.htm")));
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/Default.htm")));
+  app.advance(1);
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+  EXPECT_EQ(web->title(), "Orvanex Apps");
+}
+
+TEST(OrvanexController, PortraitOnly) {
+  auto screen = OrvanexController::init();
+  EXPECT_TRUE(screen->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation::Portrait));
+  for (auto turned : {UIInterfaceOrientation::PortraitUpsideDown, UIInterfaceOrientation::LandscapeLeft,
+                      UIInterfaceOrientation::LandscapeRight}) {
+    EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(turned));
+  }
+}
+
+TEST(OrvanexController, VersionComesFromTheBundleOrIsNNN) {
+  EXPECT_EQ(getVersion(), "2.0");
+  TempDir bundle;
+  const std::string original = NSBundle::mainBundle().resourcePath();
+  NSBundle::mainBundle().setResourcePath(bundle.path());
+  EXPECT_EQ(getVersion(), "n.n.n");
+  NSBundle::mainBundle().setResourcePath(original);
 }

@@ -3,6 +3,7 @@
 #include <url.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include "graphics/TextMetrics.h"
 #include "graphics/UIImage.h"
 
@@ -293,6 +294,27 @@ void WebDocument::draw(Canvas& canvas, const CGRect& clip) {
 
 const std::string& WebDocument::title() const { return container_->title_; }
 
+namespace {
+// Where an element and its descendants lie: an inline element has no box of its own, its words do.
+std::optional<CGRect> extentOf(const litehtml::element::ptr& element) {
+  std::optional<CGRect> extent;
+  auto add = [&extent](const CGRect& r) {
+    if (r.size.width <= 0 || r.size.height <= 0) return;
+    if (!extent) {
+      extent = r;
+      return;
+    }
+    const CGFloat minX = std::min(extent->minX(), r.minX()), minY = std::min(extent->minY(), r.minY());
+    extent = CGRectMake(minX, minY, std::max(extent->maxX(), r.maxX()) - minX, std::max(extent->maxY(), r.maxY()) - minY);
+  };
+  add(rectOf(element->get_placement()));
+  for (std::size_t i = 0; i < element->get_children_count(); ++i) {
+    if (auto child = extentOf(element->get_child(static_cast<int>(i)))) add(*child);
+  }
+  return extent;
+}
+}  // namespace
+
 std::vector<WebDocument::Link> WebDocument::links() const {
   std::vector<Link> links;
   std::function<void(const litehtml::element::ptr&)> visit = [&](const litehtml::element::ptr& element) {
@@ -300,7 +322,7 @@ std::vector<WebDocument::Link> WebDocument::links() const {
     const char* tag = element->get_tagName();
     const char* href = element->get_attr("href");
     if (tag && litehtml::t_strcasecmp(tag, "a") == 0 && href && *href && element->is_visible()) {
-      links.push_back({container_->resolve(href, nullptr), rectOf(element->get_placement())});
+      if (auto extent = extentOf(element)) links.push_back({container_->resolve(href, nullptr), *extent});
     }
     for (std::size_t i = 0; i < element->get_children_count(); ++i) visit(element->get_child(static_cast<int>(i)));
   };
