@@ -36,7 +36,12 @@ CGSize TextMetrics::sizeOf(const std::string& text, const UIFont& font, CGFloat 
   constexpr std::size_t kMostRemembered = 4096;
   std::string key = font.fontName;
   key += '\x1f';
-  key += std::to_string(font.pointSize) + (font.bold ? "b" : "") + (font.italic ? "i" : "") + '\x1f' + std::to_string(maxWidth) + '\x1f' + text;
+  // The sizes go in as their bytes: formatting floats would cost more than the look-up saves.
+  key.append(reinterpret_cast<const char*>(&font.pointSize), sizeof font.pointSize);
+  key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
+  key += font.bold ? 'b' : '-';
+  key += font.italic ? 'i' : '-';
+  key += text;
   if (auto it = measured.find(key); it != measured.end()) return it->second;
   if (measured.size() >= kMostRemembered) measured.clear();
   const CGSize size = TextLayout(context, text, font, maxWidth).size();

@@ -1,6 +1,5 @@
 #include "services/ABAddressBook.h"
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <filesystem>
 #include "foundation/AppHome.h"
@@ -28,8 +27,8 @@ std::shared_ptr<ABAddressBook> ABAddressBookCreate() {
   if (error || size > kLargestFile) return nullptr;
   std::ifstream file(path, std::ios::binary);
   if (!file) return nullptr;
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return nullptr;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) return nullptr;
   if (isBlank(text)) return book;
   auto result = VCardReader::read(text);
   if (!result.isVCard) return nullptr;

@@ -14,19 +14,12 @@ std::string collationKey(const std::string& name) {
   return key.get();
 }
 
-struct SortKey {
-  std::string primary, secondary;
-};
-
-SortKey sortKey(const ABPerson& person, ABPersonSortOrdering ordering) {
-  const bool byLast = ordering == kABPersonSortByLastName;
-  return {collationKey(byLast ? person.lastName : person.firstName),
-          collationKey(byLast ? person.firstName : person.lastName)};
+const std::string& primaryName(const ABPerson& person, ABPersonSortOrdering ordering) {
+  return ordering == kABPersonSortByLastName ? person.lastName : person.firstName;
 }
 
-int compareKeys(const SortKey& a, const SortKey& b) {
-  if (int c = a.primary.compare(b.primary)) return c;
-  return a.secondary.compare(b.secondary);
+const std::string& secondaryName(const ABPerson& person, ABPersonSortOrdering ordering) {
+  return ordering == kABPersonSortByLastName ? person.firstName : person.lastName;
 }
 }  // namespace
 
@@ -35,12 +28,15 @@ ABPersonSortOrdering ABPersonGetSortOrdering() {
 }
 
 void ABPersonSortPeopleByName(std::vector<ABPerson>& people, ABPersonSortOrdering ordering) {
-  // The keys are made once per person, not once per comparison.
-  std::vector<std::pair<SortKey, std::size_t>> keyed;
+  // The keys of the names that sort first are made once per person; the other name only on a tie.
+  std::vector<std::pair<std::string, std::size_t>> keyed;
   keyed.reserve(people.size());
-  for (std::size_t i = 0; i < people.size(); ++i) keyed.push_back({sortKey(people[i], ordering), i});
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return compareKeys(a.first, b.first) < 0; });
+  for (std::size_t i = 0; i < people.size(); ++i) keyed.push_back({collationKey(primaryName(people[i], ordering)), i});
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    if (int c = a.first.compare(b.first)) return c < 0;
+    return collationKey(secondaryName(people[a.second], ordering)) <
+           collationKey(secondaryName(people[b.second], ordering));
+  });
   std::vector<ABPerson> sorted;
   sorted.reserve(people.size());
   for (const auto& entry : keyed) sorted.push_back(std::move(people[entry.second]));

@@ -1,5 +1,6 @@
 #include "services/VCardReader.h"
 #include <glib.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -15,8 +16,13 @@ struct Property {
   std::string name;  // upper case, without the group
   bool quotedPrintable = false;
   std::string charset;  // upper case; empty for UTF-8
-  std::string value;
+  std::string_view value;
 };
+
+// The properties the reader uses; the others are passed over before their parameters are read.
+bool used(const std::string& name) {
+  return name == "BEGIN" || name == "END" || name == "N" || name == "FN" || name == "EMAIL";
+}
 
 std::optional<Property> parseLine(std::string_view line) {
   // The value starts after the first colon outside double quotes.
@@ -30,31 +36,29 @@ std::optional<Property> parseLine(std::string_view line) {
     }
   }
   if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view head = line.substr(0, colon);
+  std::size_t end = head.find(';');
+  std::string_view name = head.substr(0, end);
+  if (const auto dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
   Property property;
-  property.value = std::string(line.substr(colon + 1));
-  std::string_view head = line.substr(0, colon);
-  std::size_t start = 0;
-  bool first = true;
-  while (start <= head.size()) {
-    std::size_t end = head.find(';', start);
-    if (end == std::string_view::npos) end = head.size();
+  property.name = upper(name);
+  if (!used(property.name)) return std::nullopt;
+  property.value = line.substr(colon + 1);
+  while (end < head.size()) {
+    const std::size_t start = end + 1;
+    end = std::min(head.find(';', start), head.size());
     const std::string part = upper(head.substr(start, end - start));
-    if (first) {
-      const auto dot = part.rfind('.');
-      property.name = dot == std::string::npos ? part : part.substr(dot + 1);
-      first = false;
-    } else if (part == "QUOTED-PRINTABLE" || part == "ENCODING=QUOTED-PRINTABLE") {
+    if (part == "QUOTED-PRINTABLE" || part == "ENCODING=QUOTED-PRINTABLE") {
       property.quotedPrintable = true;
     } else if (part.rfind("CHARSET=", 0) == 0) {
       property.charset = part.substr(8);
       if (property.charset == "UTF-8") property.charset.clear();
     }
-    start = end + 1;
   }
   return property;
 }
 
-std::string decodeQuotedPrintable(const std::string& text) {
+std::string decodeQuotedPrintable(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '=' && i + 2 < text.size() && g_ascii_isxdigit(text[i + 1]) && g_ascii_isxdigit(text[i + 2])) {
@@ -77,6 +81,7 @@ std::string toUTF8(const std::string& text, const std::string& charset) {
         g_free);
     if (converted) return std::string(converted.get(), written);
   }
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
   std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())),
                                                   g_free);
   return valid.get();
@@ -100,10 +105,19 @@ std::vector<std::string> components(const std::string& value, bool split = true)
   return parts;
 }
 
-std::string trimmed(const std::string& text) {
+std::string trimmed(std::string_view text) {
   const auto begin = text.find_first_not_of(" \t");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+  if (begin == std::string_view::npos) return "";
+  return std::string(text.substr(begin, text.find_last_not_of(" \t") - begin + 1));
+}
+
+// Whether the line's parameters (before its first colon) name the quoted-printable encoding.
+bool isQuotedPrintable(std::string_view line) {
+  const std::string_view head = line.substr(0, line.find(':'));
+  constexpr std::string_view kName = "QUOTED-PRINTABLE";
+  return std::search(head.begin(), head.end(), kName.begin(), kName.end(), [](char a, char b) {
+           return g_ascii_toupper(a) == b;
+         }) != head.end();
 }
 
 // The text's content lines with folding undone: a line break followed by a blank or tab continues
@@ -126,8 +140,7 @@ std::vector<std::string> unfold(std::string_view text) {
     } else {
       if (!current.empty()) lines.push_back(std::move(current));
       current = std::string(line);
-      const auto colon = current.find(':');
-      quotedPrintable = upper(current.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+      quotedPrintable = isQuotedPrintable(current);
     }
     softBreak = quotedPrintable && !current.empty() && current.back() == '=';
     if (softBreak) current.pop_back();
@@ -145,8 +158,9 @@ VCardReader::Result VCardReader::read(std::string_view text) {
   for (const std::string& line : unfold(text)) {
     auto property = parseLine(line);
     if (!property) continue;
+    const std::string& name = property->name;
     const std::string value = upper(trimmed(property->value));
-    if (property->name == "BEGIN" && value == "VCARD") {
+    if (name == "BEGIN" && value == "VCARD") {
       result.isVCard = true;
       card.emplace();
       formattedName.clear();
@@ -161,7 +175,7 @@ VCardReader::Result VCardReader::read(std::string_view text) {
       card.reset();
       continue;
     }
-    std::string raw = property->quotedPrintable ? decodeQuotedPrintable(property->value) : property->value;
+    std::string raw = property->quotedPrintable ? decodeQuotedPrintable(property->value) : std::string(property->value);
     raw = toUTF8(raw, property->charset);
     if (property->name == "N") {
       const auto parts = components(raw);

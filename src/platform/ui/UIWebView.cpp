@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include "foundation/RunLoop.h"
+#include "graphics/OffscreenCanvas.h"
 #include "graphics/UIImage.h"
 #include "net/HttpClient.h"
 #include "net/Reachability.h"
@@ -11,6 +12,9 @@
 namespace {
 // A finger that moves less than this is a tap, not a drag.
 constexpr CGFloat kTapSlop = 10;
+// The least height of the bands the page is drawn ahead in, in view points; a band is as tall as the
+// view, so that an unscrolled page costs one.
+constexpr CGFloat kLeastTileHeight = 64;
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -51,14 +55,13 @@ UIWebView::~UIWebView() {
 
 void UIWebView::setScalesPageToFit(bool scales) {
   scalesPageToFit_ = scales;
-  layoutPage();
+  setNeedsLayout();
 }
 
 void UIWebView::setFrame(const CGRect& frame) {
-  const CGFloat oldWidth = bounds().size.width;
+  const CGSize oldSize = bounds().size;
   UIView::setFrame(frame);
-  if (bounds().size.width != oldWidth) layoutPage();
-  offsetY_ = std::clamp(offsetY_, CGFloat(0), maxOffset());
+  if (bounds().size.width != oldSize.width || bounds().size.height != oldSize.height) setNeedsLayout();
 }
 
 void UIWebView::loadRequest(const NSURLRequest& request) { start(request, UIWebViewNavigationType::Other); }
@@ -130,7 +133,7 @@ void UIWebView::pageArrived(const std::shared_ptr<Load>& load, long status, cons
     fetch(load, url, true);
   });
   offsetY_ = 0;
-  layoutPage();
+  setNeedsLayout();
   load->pageArrived = true;
   if (load->picturesPending == 0) finish(load);
 }
@@ -139,7 +142,7 @@ void UIWebView::pictureArrived(const std::shared_ptr<Load>& load, const std::str
   --load->picturesPending;
   if (document_) {
     document_->setImage(url, bytes.empty() ? nullptr : decodePicture(bytes));
-    layoutPage();
+    setNeedsLayout();
   }
   if (load->pageArrived && load->picturesPending == 0) finish(load);
 }
@@ -153,10 +156,16 @@ void UIWebView::fail(const NSError& error) {
   if (auto delegate = delegate_.lock()) delegate->webViewDidFailLoadWithError(*this, error);
 }
 
-void UIWebView::layoutPage() {
-  if (!document_) return;
+void UIWebView::setNeedsLayout() {
+  needsLayout_ = true;
+  tiles_.clear();
+}
+
+void UIWebView::layoutIfNeeded() const {
+  if (!needsLayout_ || !document_) return;
   const CGFloat width = bounds().size.width;
   if (width <= 0) return;
+  needsLayout_ = false;
   document_->layout(width);
   const CGFloat pageWidth = document_->size().width;
   scale_ = scalesPageToFit_ && pageWidth > width ? width / pageWidth : 1;
@@ -165,23 +174,51 @@ void UIWebView::layoutPage() {
 
 CGFloat UIWebView::maxOffset() const {
   if (!document_) return 0;
+  layoutIfNeeded();
   return std::max<CGFloat>(0, document_->size().height * scale_ - bounds().size.height);
+}
+
+CGFloat UIWebView::tileHeight() const { return std::max(kLeastTileHeight, std::ceil(bounds().size.height)); }
+
+std::shared_ptr<UIImage> UIWebView::tile(int index, CGFloat deviceScale) const {
+  if (deviceScale != tileScale_) {
+    tiles_.clear();
+    tileScale_ = deviceScale;
+  }
+  if (auto it = tiles_.find(index); it != tiles_.end()) return it->second;
+  const CGFloat width = bounds().size.width, height = tileHeight(), top = index * height;
+  OffscreenCanvas band(CGSizeMake(width, height), deviceScale);
+  band.canvas().translate(0, -top);
+  band.canvas().concat(CGAffineTransformMakeScale(scale_, scale_));
+  document_->draw(band.canvas(), CGRectMake(0, top / scale_, width / scale_, height / scale_));
+  auto image = band.image();
+  tiles_[index] = image;
+  return image;
 }
 
 void UIWebView::drawRect(Canvas& canvas, const CGRect& rect) {
   if (!document_) return;
+  layoutIfNeeded();
   const CGRect b = bounds();
+  const CGFloat height = tileHeight();
+  const int first = static_cast<int>(std::floor(offsetY_ / height));
+  // A band that only touches the bottom edge is not needed.
+  const int last = static_cast<int>(std::ceil((offsetY_ + b.size.height) / height)) - 1;
+  // Bands far from the view are let go; the neighbours stay for a drag back.
+  std::erase_if(tiles_, [&](const auto& entry) { return entry.first < first - 2 || entry.first > last + 2; });
+  const CGFloat scale = canvas.deviceScale();
   canvas.save();
   canvas.clipToRect(b);
-  canvas.translate(0, -offsetY_);
-  canvas.concat(CGAffineTransformMakeScale(scale_, scale_));
-  document_->draw(canvas, CGRectMake(0, offsetY_ / scale_, b.size.width / scale_, b.size.height / scale_));
+  for (int i = first; i <= last; ++i) {
+    canvas.drawImage(*tile(i, scale), CGRectMake(0, i * height - offsetY_, b.size.width, height));
+  }
   canvas.restore();
 }
 
 std::vector<UIWebView::Link> UIWebView::links() const {
   std::vector<Link> links;
   if (!document_) return links;
+  layoutIfNeeded();
   for (const auto& link : document_->links()) {
     const CGRect f = link.frame;
     links.push_back({link.href, CGRectMake(f.origin.x * scale_, f.origin.y * scale_ - offsetY_, f.size.width * scale_,

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ui/UIView.h"
 #include "ui/UIWebViewDelegate.h"
 
+class UIImage;
 class WebDocument;
 
 class UIWebView : public UIView {
@@ -63,16 +65,25 @@ class UIWebView : public UIView {
   void pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes);
   void finish(const std::shared_ptr<Load>& load);
   void fail(const NSError& error);
-  void layoutPage();
+  // The page is laid out again before it is next drawn or asked about.
+  void setNeedsLayout();
+  void layoutIfNeeded() const;
   CGFloat maxOffset() const;
+  CGFloat tileHeight() const;
+  std::shared_ptr<UIImage> tile(int index, CGFloat deviceScale) const;
 
   std::weak_ptr<UIWebViewDelegate> delegate_;
   bool scalesPageToFit_ = false;
   std::optional<NSURLRequest> request_;
   std::shared_ptr<Load> loading_;  // the load in flight
   std::unique_ptr<WebDocument> document_;
-  CGFloat scale_ = 1;    // page points to view points
-  CGFloat offsetY_ = 0;  // how far the page is scrolled, in view points
+  // Laid out when asked about, so that pictures arriving together cost one layout.
+  mutable bool needsLayout_ = false;
+  mutable CGFloat scale_ = 1;    // page points to view points
+  mutable CGFloat offsetY_ = 0;  // how far the page is scrolled, in view points
+  // The page drawn ahead in bands of the view's width, by band index, at tileScale_ pixels per point.
+  mutable std::map<int, std::shared_ptr<UIImage>> tiles_;
+  mutable CGFloat tileScale_ = 0;
   struct Drag {
     CGPoint start;
     CGFloat startOffset;
