@@ -151,3 +151,34 @@ TEST(OrvanexController, VersionComesFromTheBundleOrIsNNN) {
   EXPECT_EQ(getVersion(), "n.n.n");
   NSBundle::mainBundle().setResourcePath(original);
 }
+
+namespace {
+const nlohmann::json* findClass(const nlohmann::json& node, const std::string& name) {
+  if (node.value("class", "") == name) return &node;
+  if (!node.contains("subviews")) return nullptr;
+  for (const auto& child : node["subviews"]) {
+    if (auto found = findClass(child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST(OrvanexController, ScriptsSeeTheWebViewsPageAndFollowItsLinks) {
+  MakerSite site;
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  const auto tree = app.session().describeTree();  // what `show tree` prints
+  const auto* web = findClass(tree, "UIWebView");
+  ASSERT_TRUE(web) << tree;
+  EXPECT_EQ((*web)["url"], site.http.url("/iApps/Default.htm"));
+  EXPECT_EQ((*web)["title"], "Orvanex Apps");
+  EXPECT_EQ((*web)["loading"], false);
+  const auto& more = (*web)["links"].at(1);
+  EXPECT_EQ(more["href"], site.http.url("/iApps/More.htm"));
+  const auto& f = more["frame"];
+  const int x = static_cast<int>(f[0].get<double>() + f[2].get<double>() / 2);
+  const int y = static_cast<int>(f[1].get<double>() + f[3].get<double>() / 2);
+  const auto run = app.runScript("tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\nshow tree\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ((*findClass(run.answers.at(0), "UIWebView"))["title"], "More");
+}

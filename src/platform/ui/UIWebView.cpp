@@ -234,8 +234,10 @@ void UIWebView::describeDetails(nlohmann::json& node) const {
   auto list = nlohmann::json::array();
   for (const auto& link : links()) {
     const CGPoint origin = convertPointToWindow(link.frame.origin);
-    list.push_back({{"href", link.href},
-                    {"frame", {origin.x, origin.y, link.frame.size.width, link.frame.size.height}}});
+    nlohmann::json entry = nlohmann::json::object();
+    entry["href"] = link.href;
+    entry["frame"] = {origin.x, origin.y, link.frame.size.width, link.frame.size.height};
+    list.push_back(std::move(entry));
   }
   node["links"] = std::move(list);
 }
