@@ -1,9 +1,11 @@
 // The info screen's page from a loopback server to the first frame that shows it, one frame of the
-// screen with the page shown, and the address book's reading and sorting.
+// screen with the page shown, one frame of the tell-a-friend list while it scrolls, and the address
+// book's reading and sorting.
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <iterator>
 #include "app/OrvanexController.h"
+#include "app/TellAFriend.h"
 #include "foundation/Settings.h"
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
@@ -11,6 +13,7 @@
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 #include "ui/UINavigationController.h"
+#include "ui/UITableView.h"
 #include "ui/UIWebView.h"
 #include "ui/UIWindow.h"
 
@@ -102,6 +105,42 @@ void BM_InfoScreenFrameWithPage(benchmark::State& state) {
   session.terminate();
 }
 BENCHMARK(BM_InfoScreenFrameWithPage)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<UITableView> findTable(const UIView& view) {
+  for (const auto& child : view.subviews()) {
+    if (auto table = std::dynamic_pointer_cast<UITableView>(child)) return table;
+    if (auto found = findTable(*child)) return found;
+  }
+  return nullptr;
+}
+
+// One frame of the tell-a-friend list of 500 people while it scrolls by 7 points a frame.
+void BM_TellAFriendFrameWhileScrolling(benchmark::State& state) {
+  Site site;
+  std::string cards;
+  for (int i = 0; i < 500; ++i) {
+    cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Last" + std::to_string(i) + ";First" + std::to_string(i) +
+             ";;;\r\nEMAIL:p" + std::to_string(i) + "@example.com\r\nEND:VCARD\r\n";
+  }
+  std::ofstream(site.dir.file("contacts.vcf"), std::ios::binary) << cards;
+  std::ofstream(site.dir.file("settings.toml"), std::ios::app)
+      << "[contacts]\nfile = \"" << site.dir.file("contacts.vcf") << "\"\n";
+  AppSession session(site.launch);
+  launchToMenu(session);
+  session.navigationController()->pushViewController(TellAFriend::init(), false);
+  session.advance(1);
+  auto table = findTable(session.window());
+  if (!table || table->numberOfRowsInSection(0) != 500) state.SkipWithError("the list is not shown");
+  const CGFloat end = table ? table->contentSize().height - table->bounds().size.height : 0;
+  CGFloat offset = 0;
+  for (auto _ : state) {
+    offset = offset + 7 > end ? 0 : offset + 7;
+    table->setContentOffset(CGPointMake(0, offset));
+    benchmark::DoNotOptimize(session.compose().data());
+  }
+  session.terminate();
+}
+BENCHMARK(BM_TellAFriendFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
 
 void BM_AddressBookReadAndSort5000Cards(benchmark::State& state) {
   TempDir dir;

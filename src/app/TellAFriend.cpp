@@ -4,6 +4,7 @@
 #include "foundation/Settings.h"
 #include "services/URLOpener.h"
 #include "ui/UIAlertView.h"
+#include "ui/UILabel.h"
 #include "ui/UIScreen.h"
 
 namespace {
@@ -43,15 +44,25 @@ void TellAFriend::loadView() {
   } else {
     showError("Unable to access contacts");
   }
+  contactTableView = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 460), UITableViewStyle::Plain);
+  contactTableView->setAutoresizesSubviews(true);
+  contactTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  auto self = std::static_pointer_cast<TellAFriend>(shared_from_this());
+  contactTableView->setDelegate(self);
+  contactTableView->setDataSource(self);
+  contactTableView->setBackgroundColor(UIColor::whiteColor());
+  view()->addSubview(contactTableView);
 }
 
-std::string TellAFriend::textForRow(int row) const {
-  const ABPerson& person = friends.at(static_cast<std::size_t>(row));
-  return person.firstName + " " + person.lastName;
+std::shared_ptr<UITableViewCell> TellAFriend::tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                             NSIndexPath indexPath) {
+  const ABPerson& person = friends.at(static_cast<std::size_t>(indexPath.row));
+  auto cell = std::make_shared<UITableViewCell>(CGRectMake(0, 0, 300, 44), "");
+  cell->textLabel()->setText(person.firstName + " " + person.lastName);
+  return cell;
 }
 
-std::string TellAFriend::mailLinkForRow(int row) const {
-  const ABPerson& person = friends.at(static_cast<std::size_t>(row));
+std::string TellAFriend::mailLinkFor(const ABPerson& person) {
   const std::string address = person.emails.empty() ? "" : addressForLink(person.emails.front());
   const std::string subject = CFURLCreateStringByAddingPercentEscapes(kSubject, "", "");
   const std::string body = std::string(kBodyText) + "<A HREF=\"" + Settings::shared().string("tellafriend.storeLink") +
@@ -59,6 +70,7 @@ std::string TellAFriend::mailLinkForRow(int row) const {
   return "mailto:" + address + "?subject=" + subject + "&body=" + CFURLCreateStringByAddingPercentEscapes(body, "", "?=&+");
 }
 
-void TellAFriend::didSelectRow(int row) {
-  if (!URLOpener::open(mailLinkForRow(row))) showError("Unable to start mail application");
+void TellAFriend::tableViewDidSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
+  const ABPerson& person = friends.at(static_cast<std::size_t>(indexPath.row));
+  if (!URLOpener::open(mailLinkFor(person))) showError("Unable to start mail application");
 }

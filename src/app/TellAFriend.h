@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 #include "services/ABAddressBook.h"
+#include "ui/UITableView.h"
 #include "ui/UIViewController.h"
 
-class TellAFriend : public UIViewController {
+class TellAFriend : public UIViewController, public UITableViewDelegate, public UITableViewDataSource {
  public:
   static std::shared_ptr<TellAFriend> init();
   const char* className() const override { return "TellAFriend"; }
@@ -17,16 +18,24 @@ class TellAFriend : public UIViewController {
     return orientation == UIInterfaceOrientation::Portrait;
   }
 
-  // The row's text: first and last name with a blank between, a missing name left empty.
-  std::string textForRow(int row) const;
-  // The mail link recommending the application to the row's person.
-  std::string mailLinkForRow(int row) const;
-  void didSelectRow(int row);
-  int numberOfRows() const { return static_cast<int>(friends.size()); }
+  int numberOfSectionsInTableView(UITableView& tableView) override { return 1; }
+  int tableViewNumberOfRowsInSection(UITableView& tableView, int section) override {
+    return static_cast<int>(friends.size());
+  }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                 NSIndexPath indexPath) override;
+  std::optional<UITableViewCellAccessoryType> tableViewAccessoryTypeForRowWithIndexPath(
+      UITableView& tableView, NSIndexPath indexPath) override {
+    return UITableViewCellAccessoryType::DisclosureIndicator;
+  }
+  void tableViewDidSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
  private:
   TellAFriend() = default;
+  // The mail link recommending the application to the person.
+  static std::string mailLinkFor(const ABPerson& person);
 
   std::vector<ABPerson> friends;                // sorted; empty when the book or its people cannot be read
   std::shared_ptr<ABAddressBook> addressBook;  // null when it cannot be opened
+  std::shared_ptr<UITableView> contactTableView;
 };

@@ -4,6 +4,7 @@
 #include "app/ScoreState.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "ui/UIAlertView.h"
@@ -40,7 +41,7 @@ int HandEyeView::distanceBetweenPoints(CGPoint a, CGPoint b) {
 }
 
 std::shared_ptr<NSTimer> HandEyeView::repeating(double interval, void (HandEyeView::*step)()) {
-  auto self = std::static_pointer_cast<HandEyeView>(shared_from_this());
+  auto self = sharedAs<HandEyeView>(this);
   return NSTimer::scheduledTimerWithTimeInterval(interval, true, [self, step](NSTimer&) { (self.get()->*step)(); });
 }
 
@@ -141,7 +142,7 @@ void HandEyeView::end() {
   bool taxi = false;
   const char* text = verdict(good, bad, &taxi);
   highScore = applyAttemptScore(handScore, good - bad);
-  UIAlertView::initWithTitle("", stringWithFormat(kResultFormat, text, good, bad, highScore, handScore),
+  UIAlertView::initWithTitle("", stringWithFormat(kResultFormat, text, good, bad, highScore, handScore.get()),
                              controller.lock(), "CONTINUE")
       ->show();
   if (!taxi) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fstream>
+#include <iterator>
 #include "harness/AppTester.h"
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
@@ -16,7 +17,7 @@ const char* const kPage = R"(<html><head><title>Orvanex Apps</title>
 <h1>Orvanex</h1>
 <h2>Apps for the party</h2>
 <p class="box">Kvorra tells you how you are doing tonight.</p>
-<p><img src="/iApps/logo.png" width="64" height="32"></p>
+<p><img src="/iApps/logo.png" width="60" height="40"> <img src="shot.png"></p>
 <p><a href="http://itunes.apple.com/app/id390417253">Get it in the store</a></p>
 <p><a href="/iApps/More.htm">More apps</a></p>
 </body></html>)";
@@ -31,6 +32,12 @@ struct MakerSite {
     http.server().Get("/iApps/Default.htm", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(kPage, "text/html");
     });
+    // Two of the bundle's pictures: one scaled by the page, one at its own size.
+    for (const auto& [path, picture] : {std::pair{"/iApps/logo.png", "Taxi.png"}, std::pair{"/iApps/shot.png", "shotglass.png"}}) {
+      std::ifstream file(std::string(KVORRA_BUNDLE_DIR) + "/" + picture, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      http.server().Get(path, [bytes](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/png"); });
+    }
     http.server().Get("/iApps/More.htm", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><head><title>More</title></head><body><p>More apps soon.</p></body></html>", "text/html");
     });
@@ -68,6 +75,10 @@ TEST(OrvanexController, TheInfoButtonOpensTheMakersPage) {
   EXPECT_TRUE(app.exists(Finder::byText("Tell A Friend")));
   EXPECT_TRUE(app.alert().is_null()) << app.alert();
   EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "app/golden/info.png"));
+  app.tap(Finder::byText("Tell A Friend"));
+  app.advance(1);
+  EXPECT_EQ(app.navigation()["screens"].back()["class"], "TellAFriend");
+  EXPECT_TRUE(app.openedURLs().empty());
 }
 
 namespace {

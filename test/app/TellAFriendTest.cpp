@@ -2,8 +2,8 @@
 #include <fstream>
 #include "app/TellAFriend.h"
 #include "harness/AppTester.h"
+#include "support/GoldenImage.h"
 #include "support/TempDir.h"
-#include "services/URLOpener.h"
 #include "ui/UIAlertView.h"
 
 namespace {
@@ -34,10 +34,26 @@ std::shared_ptr<TellAFriend> open(AppTester& app) {
   return screen;
 }
 
-std::vector<std::string> rows(const TellAFriend& screen) {
+std::shared_ptr<UITableView> table(AppTester& app) {
+  return std::static_pointer_cast<UITableView>(app.find(Finder::byClass("UITableView")));
+}
+
+// The rows in view, top to bottom, with their accessory.
+std::vector<std::string> rows(AppTester& app) {
   std::vector<std::string> out;
-  for (int i = 0; i < screen.numberOfRows(); ++i) out.push_back(screen.textForRow(i));
+  for (const auto& cell : table(app)->visibleCells()) {
+    EXPECT_EQ(cell->accessoryType(), UITableViewCellAccessoryType::DisclosureIndicator);
+    out.push_back(cell->describedText());
+  }
   return out;
+}
+
+// Taps the row's cell as a finger would.
+void tapRow(AppTester& app, int row) {
+  auto cell = table(app)->cellForRowAtIndexPath(NSIndexPath::indexPathForRowInSection(row, 0));
+  ASSERT_TRUE(cell) << "row " << row << " is not in view";
+  app.tap(cell->convertPointToWindow(CGPointMake(150, 22)));
+  app.advance(0.5);
 }
 }  // namespace
 
@@ -46,20 +62,21 @@ TEST(TellAFriend, ListsTheThreeNameFormsInBothSortOrders) {
   {
     Friends friends(book);
     AppTester app({.settingsFile = friends.settings});
-    auto screen = open(app);
-    EXPECT_EQ(screen->title(), "Email A Friend");
-    EXPECT_EQ(rows(*screen), (std::vector<std::string>{" ", " Baker", "Anna Zimmer", "Carl "}));
+    EXPECT_EQ(open(app)->title(), "Email A Friend");
+    EXPECT_EQ(rows(app), (std::vector<std::string>{" ", " Baker", "Anna Zimmer", "Carl "}));
     EXPECT_TRUE(app.alert().is_null());
   }
   Friends friends(book, "last");
   AppTester app({.settingsFile = friends.settings});
-  EXPECT_EQ(rows(*open(app)), (std::vector<std::string>{" ", "Carl ", " Baker", "Anna Zimmer"}));
+  open(app);
+  EXPECT_EQ(rows(app), (std::vector<std::string>{" ", "Carl ", " Baker", "Anna Zimmer"}));
 }
 
 TEST(TellAFriend, AnEmptyAddressBookShowsNoDialog) {
   Friends friends("");
   AppTester app({.settingsFile = friends.settings});
-  EXPECT_EQ(open(app)->numberOfRows(), 0);
+  open(app);
+  EXPECT_TRUE(rows(app).empty());
   EXPECT_TRUE(app.alert().is_null()) << app.alert();
 }
 
@@ -71,7 +88,8 @@ TEST(TellAFriend, BrokenAddressBooksGiveTheirDialogs) {
   for (const auto& [text, message] : cases) {
     Friends friends(text);
     AppTester app({.settingsFile = friends.settings});
-    EXPECT_EQ(open(app)->numberOfRows(), 0);
+    open(app);
+    EXPECT_TRUE(rows(app).empty());
     EXPECT_EQ(app.alert(), (nlohmann::json{{"title", "Error"}, {"message", message}, {"buttons", {"OK"}}}));
   }
 }
@@ -80,14 +98,13 @@ TEST(TellAFriend, TheMailLinkGoesToTheFirstAddressWithSubjectAndBodyEscaped) {
   Friends friends(card("Lee;Ann;;;", {"ann@home.example", "ann@work.example"}) + card("Moe;Bo;;;") +
                   card("Odd;Ed;;;", {"ed@example.com?cc=all@example.com&x#y"}));
   AppTester app({.settingsFile = friends.settings});
-  auto screen = open(app);
+  open(app);
   const std::string escaped =
       "?subject=Great%20New%20iPhone%20Application&body=I%20found%20a%20great%20iPhone%20application%20called%20"
       "Kvorra%20that%20I%20wanted%20to%20let%20you%20know%20about.%0A%0A%3CA%20HREF%3D%22http://store.example/"
       "buy%3Fid%3D1%26x%3Da%2Bb%22%3EClick%20here%20to%20check%20it%20out!%3C/A%3E";
-  screen->didSelectRow(0);
-  screen->didSelectRow(1);
-  screen->didSelectRow(2);
+  for (int row = 0; row < 3; ++row) tapRow(app, row);
+  EXPECT_TRUE(table(app)->indexPathForSelectedRow() == NSIndexPath::indexPathForRowInSection(2, 0));
   EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"mailto:ann@home.example" + escaped, "mailto:" + escaped,
                                                         "mailto:ed@example.com%3Fcc=all@example.com%26x%23y" + escaped}));
   EXPECT_TRUE(app.alert().is_null());
@@ -96,9 +113,19 @@ TEST(TellAFriend, TheMailLinkGoesToTheFirstAddressWithSubjectAndBodyEscaped) {
 TEST(TellAFriend, ARefusedMailLinkGivesItsDialog) {
   Friends friends(card("Lee;Ann;;;", {"ann@example.com"}));
   AppTester app({.settingsFile = friends.settings});
-  auto screen = open(app);
-  URLOpener::setHandler([](const std::string&) { return false; });
-  screen->didSelectRow(0);
+  open(app);
+  app.setURLOpenerRefuses(true);
+  tapRow(app, 0);
   EXPECT_EQ(app.alert(),
             (nlohmann::json{{"title", "Error"}, {"message", "Unable to start mail application"}, {"buttons", {"OK"}}}));
+}
+
+TEST(TellAFriend, GoldenList) {
+  std::string book;
+  for (const char* n : {"Lee;Ann;;;", "Moe;Bo;;;", "Zimmer;Anna;;;", "Baker;;;;", ";Carl;;;", "Stone;Dee;;;"}) book += card(n, {"x@example.com"});
+  Friends friends(book);
+  AppTester app({.settingsFile = friends.settings});
+  open(app);
+  tapRow(app, 2);
+  EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "app/golden/tellafriend.png"));
 }

@@ -3,10 +3,7 @@
 #include "host/ScriptHost.h"
 #include <gtest/gtest.h>
 #include <ctime>
-#include "foundation/ClassRegistry.h"
 #include "foundation/RunLoop.h"
-#include "services/URLOpener.h"
-#include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"
 #include "ui/UIWindow.h"
@@ -47,7 +44,7 @@ Finder Finder::byClass(const std::string& className) {
 }
 
 AppTester::AppTester(TesterOptions options)
-    : options_(std::move(options)), openedURLs_(std::make_shared<std::vector<std::string>>()) {
+    : options_(std::move(options)) {
   if (options_.home) {
     home_ = *options_.home;
   } else {
@@ -60,17 +57,12 @@ AppTester::AppTester(TesterOptions options)
   launch.seed = options_.seed;
   launch.wallStart = localTime(options_.date);
   launch.echoConsole = false;
+  launch.deviceModel = options_.deviceModel;
   session_ = std::make_unique<AppSession>(launch);
-  auto urls = openedURLs_;
-  URLOpener::setHandler([urls](const std::string& url) {
-    urls->push_back(url);
-    return true;
-  });
 }
 
 AppTester::~AppTester() {
   session_->terminate();
-  URLOpener::setHandler(nullptr);
 }
 
 void AppTester::launch() { session_->launch(); }
@@ -100,25 +92,20 @@ void AppTester::tapAlertButton(const std::string& title) {
 }
 
 void AppTester::type(const std::string& text) {
-  if (!UIKeyboard::typeText(text)) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
-  RunLoop::main().runDue();
+  if (!session_->type(text)) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
 }
 
 void AppTester::pressReturn() {
-  if (!UIKeyboard::pressReturn()) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
-  RunLoop::main().runDue();
+  if (!session_->pressReturn()) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
 }
 
 std::shared_ptr<UIViewController> AppTester::open(const std::string& className) {
-  auto screen = ClassRegistry<UIViewController>::make(className);
-  auto navigation = session_->navigationController();
-  if (!screen || !navigation) {
-    ADD_FAILURE() << "cannot open a screen of class " << className;
+  try {
+    return session_->openScreen(className);
+  } catch (const std::runtime_error& error) {
+    ADD_FAILURE() << "cannot open a screen of class " << className << ": " << error.what();
     return nullptr;
   }
-  navigation->pushViewController(screen, true);
-  RunLoop::main().runDue();
-  return screen;
 }
 
 std::vector<std::shared_ptr<UIView>> AppTester::findAll(const Finder& finder) const {

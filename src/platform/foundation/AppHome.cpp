@@ -1,24 +1,16 @@
 #include "foundation/AppHome.h"
 #include <cstdlib>
 #include <mutex>
+#include "foundation/LaunchContext.h"
 #include "foundation/NSFileManager.h"
 
 namespace {
-std::mutex& homeMutex() {
-  static std::mutex m;
-  return m;
-}
-std::optional<std::string>& homePath() {
-  static std::optional<std::string> path;
-  return path;
-}
-
-std::string defaultHome() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data == '/') return std::string(data) + "/kvorra";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/kvorra";
-}
+// The home chosen for this launch.
+struct ChosenHome {
+  std::mutex mutex;
+  std::optional<std::string> path;
+};
+ChosenHome& chosen() { return LaunchContext::current().part<ChosenHome>(); }
 
 bool createFolders(const std::string& home) {
   const auto& files = NSFileManager::defaultManager();
@@ -35,19 +27,29 @@ std::string withoutTrailingSlash(std::string path) {
 }  // namespace
 
 bool AppHome::setUp(const std::optional<std::string>& dir) {
-  std::string home = withoutTrailingSlash(dir && !dir->empty() ? *dir : defaultHome());
-  std::lock_guard lock(homeMutex());
-  homePath() = home;
+  std::string home = withoutTrailingSlash(dir && !dir->empty() ? *dir : defaultPath());
+  if (home.empty()) return false;
+  auto& state = chosen();
+  std::lock_guard lock(state.mutex);
+  state.path = home;
   return createFolders(home);
 }
 
 std::string AppHome::path() {
-  std::lock_guard lock(homeMutex());
-  if (!homePath()) {
-    homePath() = defaultHome();
-    createFolders(*homePath());
+  auto& home = chosen();
+  std::lock_guard lock(home.mutex);
+  if (!home.path) {
+    home.path = defaultPath();
+    createFolders(*home.path);
   }
-  return *homePath();
+  return *home.path;
+}
+
+std::string AppHome::defaultPath() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::string(data) + "/kvorra";
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.local/share/kvorra" : std::string();
 }
 
 std::string AppHome::documentsDirectory() { return path() + "/Documents"; }

@@ -17,9 +17,17 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
-// The transfer's progress callback: a non-zero answer aborts it.
-int progress(void* request, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const HttpClient::Request*>(request)->shouldStop() ? 1 : 0;
+// What the progress callback looks at.
+struct Watch {
+  const HttpClient::Request* request;
+  const BackgroundWork* work;
+};
+
+// Aborts the transfer once the launch that wanted it has ended or its caller gives it up.
+int abandonWhenCancelled(void* watch, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* w = static_cast<const Watch*>(watch);
+  const bool launchEnded = w->work && w->work->cancelled();
+  return launchEnded || (w->request->shouldStop && w->request->shouldStop()) ? 1 : 0;
 }
 
 HttpClient::Failure failureOf(CURLcode code) {
@@ -40,7 +48,7 @@ struct HeaderListDeleter {
 };
 }  // namespace
 
-HttpClient::Result HttpClient::send(const Request& request) {
+HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork* work) {
   initCurlOnce();
   Result result;
   char errorText[CURL_ERROR_SIZE] = "";  // outlives the handle that writes into it
@@ -62,11 +70,11 @@ HttpClient::Result HttpClient::send(const Request& request) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
-
-  if (request.shouldStop) {
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &request);
+  Watch watch{&request, work};
+  if (work || request.shouldStop) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
   }
 
   std::unique_ptr<curl_slist, HeaderListDeleter> headers;
@@ -121,9 +129,7 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
 void HttpClient::sendAsync(Request request, Completion completion) {
   auto work = RunLoop::main().beginBackgroundWork();
   std::thread([request = std::move(request), completion = std::move(completion), work]() mutable {
-    auto stop = std::move(request.shouldStop);
-    request.shouldStop = [&work, &stop] { return work->cancelled() || (stop && stop()); };
-    auto result = std::make_shared<Result>(send(request));
+    auto result = std::make_shared<Result>(send(request, work.get()));
     work->post([completion = std::move(completion), result] { completion(*result); });
   }).detach();
 }

@@ -1,5 +1,7 @@
 #include "ui/UIAlertView.h"
 #include <algorithm>
+#include "foundation/LaunchContext.h"
+#include "foundation/SharedAs.h"
 #include "graphics/TextMetrics.h"
 #include "ui/UIAlertButton.h"
 #include "ui/UILabel.h"
@@ -16,10 +18,11 @@ constexpr double kFadeIn = 0.2;
 const UIFont kTitleFont = UIFont::boldSystemFontOfSize(18);
 const UIFont kMessageFont = UIFont::systemFontOfSize(16);
 
-std::vector<std::shared_ptr<UIAlertView>>& shown() {
-  static std::vector<std::shared_ptr<UIAlertView>> alerts;
-  return alerts;
-}
+// The dialogs on screen in this launch, the frontmost last.
+struct ShownAlerts {
+  std::vector<std::shared_ptr<UIAlertView>> alerts;
+};
+std::vector<std::shared_ptr<UIAlertView>>& shown() { return LaunchContext::current().part<ShownAlerts>().alerts; }
 
 std::shared_ptr<UILabel> makeTextLabel(const std::string& text, const UIFont& font) {
   auto label = std::make_shared<UILabel>();
@@ -99,7 +102,7 @@ void UIAlertView::layoutIn(const CGRect& container) {
 
 void UIAlertView::show() {
   if (isVisible()) return;
-  auto self = std::static_pointer_cast<UIAlertView>(shared_from_this());
+  auto self = sharedAs<UIAlertView>(this);
   auto window = UIWindow::keyWindow();
   const CGRect screen = window ? window->bounds() : CGRectMake(0, 0, 320, 480);
   if (!laidOut_) layoutIn(screen);
@@ -153,14 +156,6 @@ bool UIAlertView::tapButtonWithTitle(const std::string& title) {
 }
 
 std::vector<std::shared_ptr<UIAlertView>> UIAlertView::visibleAlerts() { return shown(); }
-
-void UIAlertView::discardAll() {
-  const auto alerts = shown();
-  for (const auto& alert : alerts) {
-    alert->remove();
-    alert->shownDelegate_.reset();
-  }
-}
 
 void UIAlertView::updateVisibility() {
   const auto& alerts = shown();

@@ -34,8 +34,6 @@ bool isLoopback(const std::string& url) {
   return host == "localhost" || host.rfind("127.", 0) == 0 || lower(url).find("://[::1]") != std::string::npos;
 }
 
-std::shared_ptr<UIImage> decodePicture(const std::string&) { return nullptr; }
-
 NSError errorOf(HttpClient::Failure failure) {
   switch (failure) {
     case HttpClient::Failure::CannotConnect: return NSError::URLError(NSURLErrorCannotConnectToHost);
@@ -141,7 +139,7 @@ void UIWebView::pageArrived(const std::shared_ptr<Load>& load, long status, cons
 void UIWebView::pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes) {
   --load->picturesPending;
   if (document_) {
-    document_->setImage(url, bytes.empty() ? nullptr : decodePicture(bytes));
+    document_->setImage(url, bytes.empty() ? nullptr : UIImage::imageWithData(bytes));
     setNeedsLayout();
   }
   if (load->pageArrived && load->picturesPending == 0) finish(load);
@@ -227,7 +225,7 @@ std::vector<UIWebView::Link> UIWebView::links() const {
   return links;
 }
 
-void UIWebView::describeDetails(nlohmann::json& node) const {
+void UIWebView::describeProperties(nlohmann::json& node) const {
   node["url"] = request_ ? request_->URL() : "";
   node["title"] = title();
   node["loading"] = isLoading();

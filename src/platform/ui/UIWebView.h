@@ -26,7 +26,7 @@ class UIWebView : public UIView {
   explicit UIWebView(const CGRect& frame = {});
   ~UIWebView() override;
   const char* className() const override { return "UIWebView"; }
-  void describeDetails(nlohmann::json& node) const override;
+  void describeProperties(nlohmann::json& node) const override;
 
   void setDelegate(std::weak_ptr<UIWebViewDelegate> delegate) { delegate_ = std::move(delegate); }
   // Pages wider than the view are scaled down to its width.
