@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include "harness/AppTester.h"
 #include "support/GoldenImage.h"
@@ -7,6 +8,7 @@
 #include "support/TestHttpServer.h"
 #include "app/OrvanexController.h"
 #include "foundation/NSBundle.h"
+#include "net/Reachability.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIWebView.h"
 
@@ -51,9 +53,10 @@ std::shared_ptr<UIWebView> webView(AppTester& app) {
   return std::static_pointer_cast<UIWebView>(app.find(Finder::byClass("UIWebView")));
 }
 
-// Opens the info screen from the menu's info button.
-void openInfo(AppTester& app) {
+// Opens the info screen from the menu's info button; `launched` runs first, once the launch is made.
+void openInfo(AppTester& app, const std::function<void()>& launched = {}) {
   app.launch();
+  if (launched) launched();
   app.tapAlertButton("START");
   app.advance(6);
   app.tap(CGPointMake(300, 64 + 70));
@@ -192,4 +195,26 @@ TEST(OrvanexController, ScriptsSeeTheWebViewsPageAndFollowItsLinks) {
   const auto run = app.runScript("tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\nshow tree\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ((*findClass(run.answers.at(0), "UIWebView"))["title"], "More");
+}
+
+TEST(OrvanexController, AMissingPageIsShownAsThePageTheServerSent) {
+  TestHttpServer http;
+  http.server().Get("/iApps/Default.htm", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("<html><head><title>Not Found</title></head><body><h1>Not Found</h1></body></html>", "text/html");
+  });
+  http.start();
+  TempDir dir;
+  std::ofstream(dir.file("settings.toml")) << "[info]\nwebHost = \"" << http.hostAndPort() << "\"\n";
+  AppTester app({.settingsFile = dir.file("settings.toml")});
+  openInfo(app);
+  EXPECT_EQ(webView(app)->title(), "Not Found");
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+}
+
+TEST(OrvanexController, WithoutANetworkTheDialogSaysSo) {
+  AppTester app;
+  openInfo(app, [] { Reachability::sharedReachability().setStatusOverride(Reachability::kNotReachable); });
+  EXPECT_EQ(app.alert()["message"], "The Internet connection appears to be offline.");
+  EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1u);
 }
