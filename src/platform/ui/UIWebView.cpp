@@ -118,12 +118,12 @@ void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url,
       self->loading_.reset();
       self->fail(errorOf(result.failure));
     } else {
-      self->pageArrived(load, result.status, result.body);
+      self->pageArrived(load, result.body);
     }
   });
 }
 
-void UIWebView::pageArrived(const std::shared_ptr<Load>& load, long status, const std::string& body) {
+void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string& body) {
   // The pictures are asked for while the page is read.
   document_ = std::make_unique<WebDocument>(body, load->request.URL(), [this, load](const std::string& url) {
     if (!isWebURL(url)) return;
@@ -133,7 +133,7 @@ void UIWebView::pageArrived(const std::shared_ptr<Load>& load, long status, cons
   offsetY_ = 0;
   setNeedsLayout();
   load->pageArrived = true;
-  if (load->picturesPending == 0) finish(load);
+  if (load->picturesPending == 0) finish();
 }
 
 void UIWebView::pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes) {
@@ -142,10 +142,10 @@ void UIWebView::pictureArrived(const std::shared_ptr<Load>& load, const std::str
     document_->setImage(url, bytes.empty() ? nullptr : UIImage::imageWithData(bytes));
     setNeedsLayout();
   }
-  if (load->pageArrived && load->picturesPending == 0) finish(load);
+  if (load->pageArrived && load->picturesPending == 0) finish();
 }
 
-void UIWebView::finish(const std::shared_ptr<Load>& load) {
+void UIWebView::finish() {
   loading_.reset();
   if (auto delegate = delegate_.lock()) delegate->webViewDidFinishLoad(*this);
 }

@@ -61,9 +61,10 @@ class UIWebView : public UIView {
 
   void start(const NSURLRequest& request, UIWebViewNavigationType navigationType);
   void fetch(const std::shared_ptr<Load>& load, const std::string& url, bool picture);
-  void pageArrived(const std::shared_ptr<Load>& load, long status, const std::string& body);
+  // An answer, whatever its status: an error page is shown as a page.
+  void pageArrived(const std::shared_ptr<Load>& load, const std::string& body);
   void pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes);
-  void finish(const std::shared_ptr<Load>& load);
+  void finish();
   void fail(const NSError& error);
   // The page is laid out again before it is next drawn or asked about.
   void setNeedsLayout();
