@@ -4,7 +4,7 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/NSBundle.h"
 #include "foundation/Settings.h"
-#include "services/URLOpener.h"
+#include "foundation/URLOpener.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIButton.h"
 #include "ui/UILabel.h"

@@ -2,7 +2,7 @@
 #include "foundation/CFURLPercentEscapes.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/Settings.h"
-#include "services/URLOpener.h"
+#include "foundation/URLOpener.h"
 #include "ui/UIAlertView.h"
 #include "ui/UILabel.h"
 #include "ui/UIScreen.h"

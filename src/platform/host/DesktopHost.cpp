@@ -1,8 +1,8 @@
 #include "host/DesktopHost.h"
 #include <SDL.h>
 #include <cstdio>
-#include "audio/MicrophoneSource.h"
 #include "graphics/FrameBuffer.h"
+#include "host/MicrophoneSource.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
