@@ -1,6 +1,7 @@
 // HTTP over libcurl: synchronous requests with explicit time-outs, and asynchronous ones that run on
 // their own thread and call back on the main run loop. Only http and https URLs are fetched.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,8 @@ class HttpClient {
     std::string password;
     // Asked from the transfer's thread while it runs; true gives the transfer up (Failure::Stopped).
     std::function<bool()> shouldStop;
+    // A reply body longer than this many bytes fails the exchange; 0: no limit.
+    std::size_t maxBodyBytes = 0;
   };
 
   struct Result {
