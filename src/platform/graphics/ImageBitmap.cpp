@@ -119,3 +119,10 @@ std::string ImageBitmap::pngData() const {
 
 int ImageBitmap::width() const { return cairo_image_surface_get_width(surface_); }
 int ImageBitmap::height() const { return cairo_image_surface_get_height(surface_); }
+
+const unsigned char* ImageBitmap::pixels() const {
+  cairo_surface_flush(surface_);
+  return cairo_image_surface_get_data(surface_);
+}
+
+int ImageBitmap::stride() const { return cairo_image_surface_get_stride(surface_); }
