@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include "audio/AudioInputSource.h"
 #include "engine/Director.h"
@@ -68,14 +69,20 @@ const ClassRegistry<UIApplicationDelegate>::Entry registration("DesktopHostTestD
 class DesktopHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    // The offscreen window never has the focus, which SDL otherwise wants for controller input.
-    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     // The disk driver's microphone reads this file.
     std::ofstream(sound_.file("in.raw"), std::ios::binary) << std::string(48000, '\0');
-    setenv("SDL_DISKAUDIOFILEIN", sound_.file("in.raw").c_str(), 1);
-    setenv("SDL_DISKAUDIOFILE", sound_.file("out.raw").c_str(), 1);
+    setEnvironment("SDL_VIDEODRIVER", "offscreen");
+    setEnvironment("SDL_AUDIODRIVER", "disk");
+    setEnvironment("SDL_DISKAUDIOFILEIN", sound_.file("in.raw"));
+    setEnvironment("SDL_DISKAUDIOFILE", sound_.file("out.raw"));
+    // The offscreen window never has the focus, which SDL otherwise wants for controller input.
+    setEnvironment("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+  }
+  // Sets a variable for this test; TearDown puts back what was there.
+  void setEnvironment(const char* name, const std::string& value) {
+    const char* before = std::getenv(name);
+    saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+    setenv(name, value.c_str(), 1);
   }
   void TearDown() override {
     host_.reset();
@@ -83,6 +90,13 @@ class DesktopHostTest : public ::testing::Test {
     RecordingDelegate::recorder = nullptr;
     RecordingDelegate::picker = nullptr;
     RecordingDelegate::digits = nullptr;
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
   }
 
   DesktopHost& open(const std::string& delegate = "DesktopHostTestDelegate") {
@@ -144,6 +158,7 @@ class DesktopHostTest : public ::testing::Test {
   static UIAcceleration tilt() { return UIAccelerometer::sharedAccelerometer().currentAcceleration(); }
 
   TempDir home_, sound_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<DesktopHost> host_;
 };
