@@ -211,6 +211,14 @@ bool DesktopHost::handle(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION:
       updateStick();
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // The controller's dialog keys: A as Return, B as Escape.
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        if (!session_.pressDialogDefault()) session_.pressReturn();
+      } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+        session_.pressCancel();
+      }
+      break;
     case SDL_CONTROLLERSENSORUPDATE:
       if (event.csensor.sensor == SDL_SENSOR_ACCEL) {
         sensorController_ = event.csensor.which;

@@ -20,6 +20,9 @@
 #include "ui/UIPickerView.h"
 #include "ui/UIPickerViewDataSource.h"
 #include "ui/UIPickerViewDelegate.h"
+#include "ui/UITableView.h"
+#include "ui/UITableViewCell.h"
+#include "ui/UITableViewDataSource.h"
 #include "ui/UITouch.h"
 #include "ui/UIWindow.h"
 
@@ -277,6 +280,14 @@ TEST_F(DesktopHostTest, AGameControllerTiltsWithItsStickAndItsMotionSensor) {
   EXPECT_NEAR(tilt().y, 0, 1e-3);
   EXPECT_NEAR(tilt().z, -0.866, 1e-3);
 
+  // A presses a dialog's button as Return does.
+  std::make_shared<UIAlertView>("", "Ready?", nullptr, "", std::vector<std::string>{"GO"})->show();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  step();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+  step();
+  EXPECT_EQ(session_->frontmostAlert(), nullptr);
+
   // Unplugged, the phone lies level.
   SDL_JoystickClose(joystick);
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
@@ -285,19 +296,41 @@ TEST_F(DesktopHostTest, AGameControllerTiltsWithItsStickAndItsMotionSensor) {
   EXPECT_EQ(tilt().z, -1);
 }
 
-TEST_F(DesktopHostTest, TheWheelTurnsThePickerColumnUnderThePointer) {
+TEST_F(DesktopHostTest, TheWheelTurnsThePickerColumnUnderThePointerAndScrollsTables) {
   open();
+  auto wheel = [&](int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(host_->window());
+    e.wheel.y = y;
+    push(e);
+    step();
+  };
   mouse(SDL_MOUSEMOTION, 240, 372);  // the right-hand column
-  SDL_Event wheel{};
-  wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.windowID = SDL_GetWindowID(host_->window());
-  wheel.wheel.y = -2;  // towards the person: on down the list
-  push(wheel);
-  step();
+  wheel(-2);  // towards the person: on down the list
   EXPECT_EQ(RecordingDelegate::picker->selectedRowInComponent(1), 2);
   EXPECT_EQ(RecordingDelegate::picker->selectedRowInComponent(0), 0);
   ASSERT_EQ(RecordingDelegate::digits->told.size(), 1u);
   EXPECT_EQ(RecordingDelegate::digits->told[0], std::make_pair(1, 2));
+
+  struct Rows : UITableViewDataSource {
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return 50; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, NSIndexPath) override {
+      return nullptr;
+    }
+  };
+  auto rows = std::make_shared<Rows>();
+  auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 200), UITableViewStyle::Plain);
+  table->setDataSource(rows);
+  session_->window().addSubview(table);
+  mouse(SDL_MOUSEMOTION, 100, 100);
+  wheel(-3);
+  EXPECT_GT(table->contentOffset().y, 0);
+  const CGFloat down = table->contentOffset().y;
+  wheel(1);
+  EXPECT_LT(table->contentOffset().y, down);
+  wheel(10);
+  EXPECT_EQ(table->contentOffset().y, 0);
 }
 
 TEST_F(DesktopHostTest, DialogKeysPressTheDialogsButtonsAndEscapeGoesBack) {
