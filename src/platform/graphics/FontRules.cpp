@@ -6,24 +6,28 @@
 #include "foundation/NSBundle.h"
 
 namespace {
+// Loading the rules takes some milliseconds: the map stays for as long as the bundle does.
+std::string installedBundle;
 PangoFontMap* installedMap = nullptr;
-}
+}  // namespace
 
 void FontRules::install(const std::string& bundlePath) {
-  if (installedMap) return;
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (installedMap && bundlePath == installedBundle) return;
   const std::string rules = bundlePath + "/fonts/fonts.conf";
+  FcConfig* config = FcInitLoadConfigAndFonts();
   if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
     Log::write("Font rules not loaded: " + rules);
   }
+  if (installedMap) g_object_unref(installedMap);  // contexts made on it keep it while they live
   installedMap = pango_cairo_font_map_new();
+  installedBundle = bundlePath;
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(installedMap), config);
   FcConfigDestroy(config);
   pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(installedMap), 72);
 }
 
 PangoFontMap* FontRules::fontMap() {
-  if (!installedMap) install(NSBundle::mainBundle().resourcePath());
+  install(NSBundle::mainBundle().resourcePath());
   return installedMap;
 }
 

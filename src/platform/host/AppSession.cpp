@@ -19,12 +19,12 @@
 #include "foundation/Settings.h"
 #include "foundation/SharedAs.h"
 #include "foundation/SteadyClock.h"
+#include "foundation/URLOpener.h"
 #include "foundation/VirtualClock.h"
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
 #include "sensors/UIDevice.h"
-#include "services/URLOpener.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -314,7 +314,7 @@ FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1)
 
 FrameBuffer& AppSession::compose(int scale) {
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
-  frame_->compose(window());
+  window().composeInto(*frame_);
   composedTasks_ = RunLoop::main().tasksRun();
   composedClock_ = statusBarClock();
   inputSinceCompose_ = false;

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include "audio/MicrophoneSource.h"
 #include "foundation/NSBundle.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
+#include "host/MicrophoneSource.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;

@@ -1,5 +1,6 @@
 #include "ui/UIView.h"
 #include <algorithm>
+#include "graphics/FrameBuffer.h"
 #include "ui/UIViewController.h"
 
 namespace {
@@ -273,6 +274,10 @@ CGAffineTransform boundsToSuperview(CGPoint center, const CGRect& bounds, const 
 }  // namespace
 
 CGAffineTransform UIView::toSuperview() const { return boundsToSuperview(center_, bounds_, transform_); }
+
+void UIView::composeInto(FrameBuffer& frame) {
+  frame.compose([this](Canvas& canvas) { render(canvas); });
+}
 
 void UIView::render(Canvas& canvas) {
   const float alpha = presentationAlpha();

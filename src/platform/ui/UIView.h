@@ -14,6 +14,7 @@
 #include "ui/UIResponder.h"
 #include "ui/ViewAnimator.h"
 
+class FrameBuffer;
 class UIViewController;
 class UIWindow;
 
@@ -122,6 +123,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   virtual void setNeedsDisplay() {}
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
+  // Clears `frame` to black and draws the view and its subviews into it.
+  void composeInto(FrameBuffer& frame);
 
   // The deepest visible, interactive view under `point` (in this view's coordinates), or null.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);

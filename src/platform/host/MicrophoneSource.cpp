@@ -1,4 +1,4 @@
-#include "audio/MicrophoneSource.h"
+#include "host/MicrophoneSource.h"
 #include <SDL.h>
 #include <algorithm>
 #include <condition_variable>
