@@ -92,6 +92,7 @@ TEST(DesktopTilt, TheMouseParksTheBeerPitcherOverEachGlass) {
     });
     tilt.endDrag();
     drag(app, tilt, true, 1, [](double) { return CGPointMake(0, 0); });
+    std::printf("pitcher parked for %.0f at %.1f\n", target, game->pitcher()->position().x);
     EXPECT_NEAR(game->pitcher()->position().x, target, 10) << "parking at " << target;
   }
 }
