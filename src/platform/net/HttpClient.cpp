@@ -11,8 +11,19 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool overflowed = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
+  auto* sink = static_cast<BodySink*>(target);
+  if (sink->limit && sink->body->size() + size * count > sink->limit) {
+    sink->overflowed = true;
+    return 0;  // curl then fails the transfer
+  }
+  sink->body->append(data, size * count);
   return size * count;
 }
 
@@ -50,7 +61,8 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
+  BodySink sink{&result.body, request.maxBodyBytes};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   if (work) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
@@ -78,7 +90,11 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
     result.body.clear();
-    result.error = *errorText ? errorText : curl_easy_strerror(code);
+    if (sink.overflowed) {
+      result.error = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
+    } else {
+      result.error = *errorText ? errorText : curl_easy_strerror(code);
+    }
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);

@@ -1,6 +1,7 @@
 // HTTP over libcurl: synchronous requests with explicit time-outs, and asynchronous ones that run on
 // their own thread and call back on the main run loop. Only http and https URLs are fetched.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,8 @@ class HttpClient {
     double timeout = kDefaultTimeout;
     std::string user;  // HTTP Basic authentication when not empty
     std::string password;
+    // A reply body longer than this many bytes fails the exchange; 0: no limit.
+    std::size_t maxBodyBytes = 0;
   };
 
   struct Result {
