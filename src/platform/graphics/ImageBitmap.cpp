@@ -165,3 +165,17 @@ const unsigned char* ImageBitmap::pixels() const {
 }
 
 int ImageBitmap::stride() const { return cairo_image_surface_get_stride(surface_); }
+
+std::shared_ptr<ImageBitmap> ImageBitmap::fromRGB(const unsigned char* rgb, int width, int height, int stride) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_flush(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int pitch = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* in = rgb + static_cast<std::size_t>(y) * stride;
+    auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * pitch);
+    for (int x = 0; x < width; ++x, in += 3) out[x] = 0xff000000u | (in[0] << 16) | (in[1] << 8) | in[2];
+  }
+  cairo_surface_mark_dirty(surface);
+  return std::make_shared<ImageBitmap>(surface);
+}

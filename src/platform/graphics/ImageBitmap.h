@@ -26,6 +26,8 @@ struct ImageBitmap {
   // animation. nullptr when the file is missing, unreadable, not a picture or has more pixels than
   // `maxPixels`.
   static std::shared_ptr<ImageBitmap> fromFile(const std::string& path, std::int64_t maxPixels = kMaxPixels);
+  // Opaque pixels of 3 bytes each (red, green, blue), rows `stride` bytes apart: a camera's frame.
+  static std::shared_ptr<ImageBitmap> fromRGB(const unsigned char* rgb, int width, int height, int stride);
   static std::shared_ptr<ImageBitmap> fromData(std::string_view bytes, std::int64_t maxPixels = kMaxPixels);
 
   // The pixels as a PNG file's bytes; empty when encoding failed.

@@ -14,6 +14,7 @@
 #include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
+#include "foundation/NSUserDefaults.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
@@ -25,6 +26,8 @@
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
 #include "sensors/UIDevice.h"
+#include "services/CameraDevice.h"
+#include "services/PhotoLibrary.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -91,6 +94,8 @@ void AppSession::startLaunch() {
   if (options_.seed) Random::shared().seed(*options_.seed);
   if (options_.deviceModel) UIDevice::currentDevice().setModel(*options_.deviceModel);
   AudioInput::setSource(audioInput_);
+  CameraDevice::setSource(camera_);
+  PhotoLibrary::shared()->setFolder(photosFolder_);
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
@@ -265,8 +270,28 @@ void AppSession::setMicrophoneLevel(double dBFS) {
   microphone->setLevel(dBFS);
 }
 
+void AppSession::setCamera(std::shared_ptr<VideoCaptureSource> camera) {
+  camera_ = std::move(camera);
+  if (running_) CameraDevice::setSource(camera_);
+}
+
+void AppSession::setPhotosFolder(std::optional<std::string> folder) {
+  photosFolder_ = std::move(folder);
+  if (running_) PhotoLibrary::shared()->setFolder(photosFolder_);
+}
+
 void AppSession::postRouteChange(std::int32_t reason) {
   AudioSession::postRouteChange(reason);
+  RunLoop::main().runDue();
+}
+
+void AppSession::captureDeviceChanged(bool appeared) {
+  if (!running_) return;
+  if (appeared) {
+    AudioInput::captureDeviceAdded();
+  } else {
+    AudioInput::captureDeviceRemoved();
+  }
   RunLoop::main().runDue();
 }
 
@@ -345,6 +370,32 @@ nlohmann::json AppSession::describeGlobals() const {
     std::visit([&](const auto& v) { globals[key] = v; }, value);
   }
   return globals;
+}
+
+nlohmann::json AppSession::describeDefaults() const {
+  nlohmann::json defaults = nlohmann::json::object();
+  for (const auto& [key, value] : NSUserDefaults::standardUserDefaults().dictionaryRepresentation()) {
+    switch (value.type()) {
+      case PropertyList::Type::String:
+        defaults[key] = *value.string();
+        break;
+      case PropertyList::Type::Integer:
+        defaults[key] = value.integerValue();
+        break;
+      case PropertyList::Type::Real:
+        defaults[key] = value.doubleValue();
+        break;
+      case PropertyList::Type::Boolean:
+        defaults[key] = value.boolValue();
+        break;
+      case PropertyList::Type::Date:
+        defaults[key] = value.date()->timeIntervalSince1970();
+        break;
+      default:
+        defaults[key] = nullptr;  // collections and data are not shown
+    }
+  }
+  return defaults;
 }
 
 std::vector<std::string> AppSession::takeConsole() {

@@ -13,6 +13,7 @@
 #include "ui/UITouch.h"
 
 class AudioInputSource;
+class VideoCaptureSource;
 class FrameBuffer;
 class UIWindow;
 class UIAlertView;
@@ -76,8 +77,14 @@ class AppSession {
   // The synthetic microphone's level in dB of full scale; when the input is something else (or
   // none), a new synthetic microphone takes its place.
   void setMicrophoneLevel(double dBFS);
+  // The camera of every launch from now on (null: a device without a camera, as at first).
+  void setCamera(std::shared_ptr<VideoCaptureSource> camera);
+  // The photo library's folder from now on, in place of the setting (null: the setting again).
+  void setPhotosFolder(std::optional<std::string> folder);
   // Delivered on the main run loop at once.
   void postRouteChange(std::int32_t reason);
+  // The host's capture device went away or a new one appeared: a route change for a recording.
+  void captureDeviceChanged(bool appeared);
   void beginInterruption();
   void endInterruption();
   // False when there is no alert or it has no such button.
@@ -100,6 +107,8 @@ class AppSession {
   nlohmann::json describeTree() const;
   nlohmann::json describeNavigation() const;
   nlohmann::json describeGlobals() const;
+  // The user defaults: strings, numbers and booleans as themselves, dates as seconds since 1970.
+  nlohmann::json describeDefaults() const;
   // Console lines since the last call.
   std::vector<std::string> takeConsole();
   const std::vector<std::string>& console() const { return console_; }
@@ -134,4 +143,6 @@ class AppSession {
   std::size_t openedRead_ = 0;
   bool refusesURLs_ = false;
   std::shared_ptr<AudioInputSource> audioInput_;
+  std::shared_ptr<VideoCaptureSource> camera_;
+  std::optional<std::string> photosFolder_;
 };

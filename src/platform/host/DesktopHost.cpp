@@ -197,6 +197,10 @@ bool DesktopHost::handle(const SDL_Event& event) {
         present(false);
       }
       break;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      audioDeviceChanged(event.adevice);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       openController(event.cdevice.which);
       break;
@@ -282,6 +286,14 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key) {
 
 void DesktopHost::updateKeys(bool jolt) {
   tilt_.setKeys(int(arrows_[1]) - int(arrows_[0]), int(arrows_[2]) - int(arrows_[3]), jolt);
+}
+
+void DesktopHost::audioDeviceChanged(const SDL_AudioDeviceEvent& event) {
+  if (!event.iscapture) return;
+  // A removed device is named only when it was open, and only the microphone opens capture devices.
+  if (event.type == SDL_AUDIODEVICEADDED || event.which != 0) {
+    session_.captureDeviceChanged(event.type == SDL_AUDIODEVICEADDED);
+  }
 }
 
 void DesktopHost::openController(int deviceIndex) {

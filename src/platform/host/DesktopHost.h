@@ -44,6 +44,8 @@ class DesktopHost {
   void handleKey(const SDL_KeyboardEvent& key);
   void handleMouseButton(const SDL_MouseButtonEvent& button, bool down);
   void openController(int deviceIndex);
+  // A capture device that went away or appeared is a route change for a recording.
+  void audioDeviceChanged(const SDL_AudioDeviceEvent& event);
   void updateStick();
   void updateKeys(bool jolt);
   // Follows the application's orientation: the logical size and the window's shape.

@@ -10,6 +10,7 @@
 #include "host/AppSession.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptHost.h"
+#include "services/CameraDevice.h"
 
 namespace {
 constexpr const char* kUsage =
@@ -110,6 +111,7 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
     options.virtualTime = false;
     options.opensURLsOnDesktop = true;
     AppSession session(options);
+    session.setCamera(CameraDevice::systemCamera());
     return DesktopHost(session, windowScale).run();
   } catch (const SettingsError& error) {
     std::cerr << "kvorra: settings: " << error.what() << "\n";

@@ -1,5 +1,6 @@
 #include "net/HttpClient.h"
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -90,6 +91,7 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
     result.body.clear();
+    result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     if (sink.overflowed) {
       result.error = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
     } else {
@@ -119,6 +121,16 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
   request.contentType = contentType;
   request.timeout = timeout;
   return send(request);
+}
+
+HttpClient::Result HttpClient::sendSynchronousRequest(Request request) {
+  Clock& clock = RunLoop::main().clock();
+  if (clock.movesByItself()) return send(request);
+  const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
+  request.timeout = std::min(timeout, kVirtualWaitLimit);
+  auto result = send(request);
+  if (result.timedOut) clock.stepTo(clock.now() + timeout);
+  return result;
 }
 
 void HttpClient::sendAsync(Request request, Completion completion) {

@@ -32,6 +32,7 @@ class HttpClient {
     long status = 0;    // the HTTP status; 0 when no reply came (transport error)
     std::string body;   // the reply's bytes, also for error statuses
     std::string error;  // what went wrong when !ok; empty otherwise
+    bool timedOut = false;
   };
 
   using Completion = std::function<void(const Result&)>;
@@ -42,6 +43,13 @@ class HttpClient {
   static Result get(const std::string& url, double timeout);
   static Result post(const std::string& url, const std::string& body, const std::string& contentType,
                      double timeout);
+
+  // The phone's synchronous request on the main thread: the main run loop waits for it. Under a clock
+  // that moves only when told (tests, the script host) the real wait is cut to kVirtualWaitLimit, and
+  // a time-out moves the clock on by the request's whole time-out, so the exchange ends at the same
+  // virtual moment in every run and in bounded real time.
+  static Result sendSynchronousRequest(Request request);
+  static constexpr double kVirtualWaitLimit = 2;
 
   // Returns at once; `completion` runs on the main run loop of the launch that sent it (never when that
   // launch has ended). The run loop counts the request as background work while it is in flight.

@@ -285,6 +285,8 @@ void UIView::render(Canvas& canvas) {
   const CGRect bounds = presentationBounds();
   canvas.save();
   canvas.concat(boundsToSuperview(presentationCenter(), bounds, presentationTransform()));
+  const bool plain = subviews_.empty() && !clipsToBounds_ && !(backgroundColor_ && backgroundColor_->alpha > 0);
+  if (alpha < 1 && plain && drawRectWithAlpha(canvas, bounds, alpha)) return canvas.restore();
   const bool grouped = alpha < 1;
   if (grouped) canvas.beginGroup();
   if (clipsToBounds_) canvas.clipToRect(bounds);

@@ -118,6 +118,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
 
   // Draws the view's own content in its bounds' coordinates; the background is already filled.
   virtual void drawRect(Canvas& canvas, const CGRect& rect) {}
+  // Draws the content faded to `alpha` in one go, when the view can, and says whether it did: a
+  // translucent view without subviews or background then needs no group of its own.
+  virtual bool drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) { return false; }
   // Every frame is composed anew, so there is nothing to invalidate; a view whose drawing moves
   // things only when asked to redraw does that here.
   virtual void setNeedsDisplay() {}
