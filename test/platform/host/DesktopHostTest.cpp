@@ -11,7 +11,6 @@
 #include "foundation/ClassRegistry.h"
 #include "host/DesktopHost.h"
 #include "sensors/UIAccelerometer.h"
-#include "services/CameraDevice.h"
 #include "support/TempDir.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -360,11 +359,9 @@ TEST_F(DesktopHostTest, DialogKeysPressTheDialogsButtonsAndEscapeGoesBack) {
   }
 
   // No dialog: Escape presses the navigation bar's back button.
-  CameraDevice::setProbe([] { return false; });
   session_->openScreen("UserRegistrationController");
   run(0.6);
   if (session_->frontmostAlert()) press(SDLK_RETURN);  // its note on the camera
-  CameraDevice::setProbe(nullptr);
   run(0.5);
   ASSERT_EQ(session_->navigationController()->viewControllers().size(), 2u);
   press(SDLK_ESCAPE);
