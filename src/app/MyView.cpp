@@ -4,6 +4,7 @@
 #include "ads/GenericAdView.h"
 #include "app/BackGroundView.h"
 #include "app/KvorraAppDelegate.h"
+#include "app/OrvanexController.h"
 #include "app/ScoreState.h"
 #include "breath/BreathController.h"
 #include "breath/ExhalaViewController.h"
@@ -99,6 +100,10 @@ void MyView::loadView() {
   infoButton = UIButton::buttonWithType(UIButtonType::InfoLight);
   infoButton->setFrame(CGRectMake(10, 10, 16, 16));
   infoButton->setCenter(CGPointMake(300, 70));
+  std::weak_ptr<MyView> weakMenu = std::static_pointer_cast<MyView>(shared_from_this());
+  infoButton->addTarget([weakMenu] {
+    if (auto self = weakMenu.lock()) self->copyrightaction();
+  }, UIControlEvents::TouchUpInside);
   mview->addSubview(infoButton);
 
   isBeerPour = false;
@@ -123,6 +128,10 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
   button->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
   mview->addSubview(button);
   return button;
+}
+
+void MyView::copyrightaction() {
+  if (auto nav = navigationController()) nav->pushViewController(OrvanexController::init(), true);
 }
 
 // Every test button first marks that a test has been opened.

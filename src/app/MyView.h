@@ -32,6 +32,7 @@ class MyView : public UIViewController, public UIAlertViewDelegate, public UINav
   void test6();
   void test8();
   void test10();
+  void copyrightaction();
   void displayContest();
   void contestAction();
 

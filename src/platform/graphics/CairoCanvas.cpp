@@ -1,4 +1,5 @@
 #include "graphics/CairoCanvas.h"
+#include <cmath>
 #include <pango/pangocairo.h>
 #include <vector>
 #include "graphics/FontRules.h"
@@ -215,4 +216,10 @@ void CairoCanvas::drawText(const std::string& text, const CGRect& rect, const UI
 
 CGSize CairoCanvas::measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) {
   return TextMetrics::sizeOf(text, font, maxWidth);
+}
+
+CGFloat CairoCanvas::deviceScale() const {
+  double dx = 0, dy = 1;
+  cairo_user_to_device_distance(cr_, &dx, &dy);
+  return static_cast<CGFloat>(std::hypot(dx, dy));
 }

@@ -46,7 +46,7 @@ PangoContext* FontRules::createContext() {
 PangoFontDescription* FontRules::createDescription(const UIFont& font) {
   // fontconfig would read "Arial-BoldMT" as family "Arial" with an unknown style: split it here.
   std::string family = font.fontName.empty() ? "Helvetica" : font.fontName;
-  bool bold = font.fontName.empty() && font.bold;
+  bool bold = font.bold;
   if (const auto dash = family.find("-Bold"); dash != std::string::npos && dash > 0) {
     family.resize(dash);
     bold = true;
@@ -54,6 +54,7 @@ PangoFontDescription* FontRules::createDescription(const UIFont& font) {
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, family.c_str());
   pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  if (font.italic) pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
   pango_font_description_set_size(description, static_cast<int>(font.pointSize * PANGO_SCALE + 0.5f));
   return description;
 }

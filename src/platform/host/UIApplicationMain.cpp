@@ -1,6 +1,7 @@
 #include "host/UIApplicationMain.h"
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -47,6 +48,8 @@ bool hasDisplay() {
 }  // namespace
 
 int UIApplicationMain(int argc, char** argv, const std::string& delegateClassName) {
+  // Names sort in the user's language, as the phone's address book sorts them.
+  std::setlocale(LC_COLLATE, "");
   LaunchOptions options;
   options.delegateClassName = delegateClassName;
   bool headless = false;

@@ -10,6 +10,8 @@ class BackgroundWork;
 class HttpClient {
  public:
   enum class Method { Get, Post };
+  // Why no reply came.
+  enum class Failure { None, CannotConnect, HostNotFound, TimedOut, Stopped, Other };
 
   // The time-out of a request whose caller names none.
   static constexpr double kDefaultTimeout = 60;
@@ -23,6 +25,8 @@ class HttpClient {
     double timeout = kDefaultTimeout;
     std::string user;  // HTTP Basic authentication when not empty
     std::string password;
+    // Asked from the transfer's thread while it runs; true gives the transfer up (Failure::Stopped).
+    std::function<bool()> shouldStop;
     // A reply body longer than this many bytes fails the exchange; 0: no limit.
     std::size_t maxBodyBytes = 0;
   };
@@ -32,7 +36,7 @@ class HttpClient {
     long status = 0;    // the HTTP status; 0 when no reply came (transport error)
     std::string body;   // the reply's bytes, also for error statuses
     std::string error;  // what went wrong when !ok; empty otherwise
-    bool timedOut = false;
+    Failure failure = Failure::None;  // None whenever a reply came, whatever its status
   };
 
   using Completion = std::function<void(const Result&)>;
