@@ -159,6 +159,13 @@ std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) cons
 int ImageBitmap::width() const { return cairo_image_surface_get_width(surface_); }
 int ImageBitmap::height() const { return cairo_image_surface_get_height(surface_); }
 
+const unsigned char* ImageBitmap::pixels() const {
+  cairo_surface_flush(surface_);
+  return cairo_image_surface_get_data(surface_);
+}
+
+int ImageBitmap::stride() const { return cairo_image_surface_get_stride(surface_); }
+
 std::shared_ptr<ImageBitmap> ImageBitmap::fromRGB(const unsigned char* rgb, int width, int height, int stride) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_surface_flush(surface);

@@ -44,6 +44,9 @@ struct ImageBitmap {
   cairo_surface_t* surface() const { return surface_; }
   int width() const;
   int height() const;
+  // Premultiplied ARGB32 rows in native byte order, `stride` bytes apart.
+  const unsigned char* pixels() const;
+  int stride() const;
 
  private:
   cairo_surface_t* surface_;

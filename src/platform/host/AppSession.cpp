@@ -6,6 +6,7 @@
 #include "audio/AudioInput.h"
 #include "audio/AudioSession.h"
 #include "audio/SyntheticAudioSource.h"
+#include "engine/Director.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/HomeLock.h"
@@ -31,8 +32,13 @@
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
 #include "ui/UIKeyboard.h"
+#include "ui/UINavigationBackButton.h"
+#include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"
+#include "ui/UIPickerView.h"
 #include "ui/UIScreen.h"
+#include "ui/UIStatusBar.h"
+#include "ui/UITableView.h"
 #include "ui/UIWindow.h"
 #include "ui/ViewTreeDescription.h"
 
@@ -168,7 +174,7 @@ double AppSession::now() const { return RunLoop::main().now(); }
 
 void AppSession::touch(UITouchPhase phase, CGPoint windowPoint) {
   window().sendTouch(phase, windowPoint, RunLoop::main().now());
-  RunLoop::main().runDue();
+  afterInput(true);
 }
 
 void AppSession::tap(CGPoint windowPoint) {
@@ -187,8 +193,52 @@ bool AppSession::pressReturn() { return afterInput(UIKeyboard::pressReturn()); }
 bool AppSession::deleteBackward() { return afterInput(UIKeyboard::deleteBackward()); }
 
 bool AppSession::afterInput(bool handled) {
+  inputSinceCompose_ = true;
   RunLoop::main().runDue();
   return handled;
+}
+
+bool AppSession::pressDialogDefault() {
+  auto alert = frontmostAlert();
+  if (!alert) return false;
+  const int count = static_cast<int>(alert->buttonTitles().size());
+  return afterInput(alert->tapButtonAtIndex(count == 1 ? 0 : alert->cancelButtonIndex()));
+}
+
+namespace {
+// Shown: neither it nor anything it is in is hidden or fully transparent, and it is in the window.
+bool isShowing(const UIView& view) {
+  for (const UIView* v = &view; v; v = v->superview().get()) {
+    if (v->isHidden() || v->alpha() <= 0) return false;
+    if (dynamic_cast<const UIWindow*>(v)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool AppSession::pressCancel() {
+  if (auto alert = frontmostAlert()) return afterInput(alert->tapButtonAtIndex(alert->cancelButtonIndex()));
+  auto navigation = navigationController();
+  auto back = navigation ? navigation->navigationBar()->backButton() : nullptr;
+  if (!back || !isShowing(*back)) return false;
+  back->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
+  return afterInput(true);
+}
+
+bool AppSession::scroll(CGPoint windowPoint, int notches) {
+  // How far a table moves for one notch of the wheel.
+  constexpr CGFloat kWheelStep = 40;
+  for (auto view = window().hitTest(windowPoint); view; view = view->superview()) {
+    if (auto* picker = dynamic_cast<UIPickerView*>(view.get())) {
+      return afterInput(picker->turnColumnAt(picker->convertPointFromWindow(windowPoint), notches));
+    }
+    if (auto* table = dynamic_cast<UITableView*>(view.get()); table && table->isScrollEnabled()) {
+      const CGPoint before = table->contentOffset();
+      table->setContentOffset(CGPointMake(before.x, before.y + kWheelStep * static_cast<CGFloat>(notches)));
+      return afterInput(table->contentOffset().y != before.y);
+    }
+  }
+  return false;
 }
 
 std::shared_ptr<UIViewController> AppSession::openScreen(const std::string& className) {
@@ -272,10 +322,27 @@ std::shared_ptr<UINavigationController> AppSession::navigationController() const
   return nullptr;
 }
 
-FrameBuffer& AppSession::compose() {
-  const int scale = options_.scale >= 2 ? 2 : 1;
+bool AppSession::isLandscape() const {
+  return Director::sharedDirector().deviceOrientation() == DeviceOrientation::LandscapeLeft;
+}
+
+std::string AppSession::statusBarClock() const {
+  if (UIApplication::sharedApplication().isStatusBarHidden()) return {};
+  return UIStatusBar::clockText(RunLoop::main().clock().wallNow());
+}
+
+bool AppSession::needsDisplay() const {
+  return inputSinceCompose_ || RunLoop::main().tasksRun() != composedTasks_ || statusBarClock() != composedClock_;
+}
+
+FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1); }
+
+FrameBuffer& AppSession::compose(int scale) {
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
   window().composeInto(*frame_);
+  composedTasks_ = RunLoop::main().tasksRun();
+  composedClock_ = statusBarClock();
+  inputSinceCompose_ = false;
   return *frame_;
 }
 
