@@ -66,7 +66,7 @@ TEST(PhotoLibraryPicker, SkipsWhatIsNoPictureWithoutFailing) {
   PhotoFolder folder;
   folder.addPNG("good.png", 20, 20, 0x808080);
   folder.addJPEG("camera.JPEG", 40, 30, 0x406080);
-  folder.addFile("broken.jpg", std::string("\xff\xd8\xff\xe0 not really a JPEG", 24));
+  folder.addFile("broken.jpg", "\xff\xd8\xff\xe0 not really a JPEG");
   folder.addFile("empty.png", "");
   folder.addFile("notes.txt", "photos are elsewhere");
   std::filesystem::create_directory(folder.path() + "/holiday.jpg");
