@@ -4,6 +4,7 @@
 #include <time.h>
 #include <fstream>
 #include <memory>
+#include "BenchLaunch.h"
 #include "ads/GenericAdView.h"
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
@@ -43,12 +44,8 @@ struct AdMenu {
     richMedia.answer("/getad", TestAdServer::textAd("Rich media"));
     std::ofstream(home.file("settings.toml")) << "[ads]\nmediationHost = \"" << mediation.host()
                                               << "\"\nrichMediaHost = \"" << richMedia.host() << "\"\n";
-    LaunchOptions launch;
-    launch.home = home.path();
+    LaunchOptions launch = benchLaunchOptions(home.path());
     launch.settingsFile = home.file("settings.toml");
-    launch.seed = 1;
-    launch.wallStart = 1797595200;  // 2026-12-18
-    launch.echoConsole = false;
     session = std::make_unique<AppSession>(launch);
     session->launch();
     session->tapAlertButton("START");

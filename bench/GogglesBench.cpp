@@ -1,6 +1,7 @@
 // The beer goggles: composing one frame of the screen with all ten photo copies shown.
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "BenchLaunch.h"
 #include "goggles/BeerGoogle.h"
 #include "goggles/GogglesGlobals.h"
 #include "graphics/FrameBuffer.h"
@@ -13,11 +14,7 @@
 namespace {
 // The screen past its intro with a blind date seen through ten drinks.
 std::unique_ptr<AppSession> tenDrinks(const std::string& home) {
-  LaunchOptions options;
-  options.home = home;
-  options.seed = 1;
-  options.wallStart = 1797595200;  // 2026-12-18
-  options.echoConsole = false;
+  LaunchOptions options = benchLaunchOptions(home);
   auto session = std::make_unique<AppSession>(options);
   session->launch();
   session->tapAlertButton("START");

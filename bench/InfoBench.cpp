@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <iterator>
+#include "BenchLaunch.h"
 #include "app/OrvanexController.h"
 #include "app/TellAFriend.h"
 #include "foundation/Settings.h"
@@ -48,11 +49,8 @@ struct Site {
     });
     http.start();
     std::ofstream(dir.file("settings.toml")) << "[info]\nwebHost = \"" << http.hostAndPort() << "\"\n";
-    launch.home = dir.path();
+    launch = benchLaunchOptions(dir.path());
     launch.settingsFile = dir.file("settings.toml");
-    launch.seed = 1;
-    launch.wallStart = 1797595200;  // 2026-12-18
-    launch.echoConsole = false;
   }
 };
 

@@ -1,6 +1,7 @@
 // The score lists: one record added to a full archive (read, sort, atomic write), a 100 KB
 // leaderboard reply read and tokenized, and one leaderboard frame composed after its table reloaded.
 #include <benchmark/benchmark.h>
+#include "BenchLaunch.h"
 #include "app/ScoreState.h"
 #include "foundation/AppHome.h"
 #include "foundation/Log.h"
@@ -63,11 +64,7 @@ std::shared_ptr<UITableView> findTable(const std::shared_ptr<UIView>& view) {
 // as a tab touch makes one.
 void BM_ComposeLeaderboardFrame(benchmark::State& state) {
   TempDir home;
-  LaunchOptions launch;
-  launch.home = home.path();
-  launch.seed = 1;
-  launch.wallStart = 1797595200;  // 2026-12-18
-  launch.echoConsole = false;
+  LaunchOptions launch = benchLaunchOptions(home.path());
   AppSession session(launch);
   session.launch();
   session.tapAlertButton("START");
