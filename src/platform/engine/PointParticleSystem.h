@@ -61,7 +61,7 @@ class PointParticleSystem : public Node {
 
  private:
   void addParticle();
-  // The texture scaled to `size` pixels and tinted by `color`, kept for the next frames.
+  // The texture scaled to size x size pixels and tinted by `color`, kept for the next frames.
   const std::vector<std::uint32_t>& pointPixels(int size, const UIColor& color);
 
   int totalParticles_;
@@ -71,5 +71,5 @@ class PointParticleSystem : public Node {
   double emitCounter_ = 0;
   std::shared_ptr<UIImage> pixelsFrom_;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> pointPixels_;  // by size and colour
-  std::vector<std::uint32_t> batch_;  // the points of the last frame
+  std::vector<PixelPoint> points_;  // the last frame's, kept for its storage
 };

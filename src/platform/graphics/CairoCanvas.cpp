@@ -1,7 +1,11 @@
 #include "graphics/CairoCanvas.h"
+#include <algorithm>
 #include <cmath>
 #include <pango/pangocairo.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "graphics/FontRules.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/TextLayout.h"
@@ -23,6 +27,41 @@ std::vector<Span> spans(int size, int cap, double length) {
   const double middle = length - (cap + endCap) * k;
   return {{0, double(cap), 0, cap * k}, {double(cap), 1, cap * k, middle}, {cap + 1.0, endCap, cap * k + middle, endCap * k}};
 }
+
+// Per byte, a + b capped at 255.
+std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t low = (a & 0x7f7f7f7fu) + (b & 0x7f7f7f7fu);
+  const std::uint32_t overflow = ((a & b) | ((a | b) & low)) & 0x80808080u;
+  return (low ^ ((a ^ b) & 0x80808080u)) | ((overflow >> 7) * 0xffu);
+}
+
+// Adds a row of premultiplied pixels into `to`, capping each channel.
+void addRow(std::uint32_t* to, const std::uint32_t* from, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), sum);
+  }
+#endif
+  for (; i < count; ++i) to[i] = addSaturated(from[i], to[i]);
+}
+
+// Premultiplied `source` over `target`.
+std::uint32_t over(std::uint32_t source, std::uint32_t target) {
+  const std::uint32_t keep = 255 - (source >> 24);
+  std::uint32_t rb = (target & 0x00ff00ffu) * keep + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ag = ((target >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return source + (rb | ag);
+}
+
+// A rectangle of whole pixels, ends excluded.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
 }  // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr), text_(FontRules::createContext()) {}
@@ -144,27 +183,39 @@ void CairoCanvas::strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGF
   stroke(color, lineWidth);
 }
 
-void CairoCanvas::paintSlice(cairo_surface_t* surface, double sx, double sy, double sw, double sh, double dx,
+bool CairoCanvas::pixelExact() const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const auto unit = [](double v) { return v == 0 || v == 1 || v == -1; };
+  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-4; };
+  const bool straight = m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0;
+  const bool quarter = m.xx == 0 && m.yy == 0 && m.xy != 0 && m.yx != 0;
+  return (straight || quarter) && unit(m.xx) && unit(m.xy) && unit(m.yx) && unit(m.yy) && whole(m.x0) && whole(m.y0);
+}
+
+void CairoCanvas::paintSlice(const ImageBitmap& bitmap, double sx, double sy, double sw, double sh, double dx,
                              double dy, double dw, double dh, float alpha) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  const bool whole = sx == 0 && sy == 0 && sw == cairo_image_surface_get_width(surface) &&
-                     sh == cairo_image_surface_get_height(surface);
-  if (whole && dw == sw && dh == sh) {
-    // A whole picture at its own size is painted as it is: pixman's fastest path, no padding needed.
-    cairo_save(cr_);
-    cairo_set_source_surface(cr_, surface, dx, dy);
+  cairo_surface_t* surface = bitmap.paintSource();
+  const bool whole = sx == 0 && sy == 0 && sw == bitmap.width() && sh == bitmap.height();
+  cairo_save(cr_);
+  cairo_translate(cr_, dx, dy);
+  cairo_scale(cr_, dw / sw, dh / sh);
+  const bool exact = whole && pixelExact();
+  if (exact || (whole && dw == sw && dh == sh)) {
+    // A whole picture at its own size is painted as it is, no padding needed; one whose pixels land
+    // on whole device pixels (turned a quarter or not) takes pixman's copying paths.
+    cairo_set_source_surface(cr_, surface, 0, 0);
+    if (exact) cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
     return;
   }
   // A sub-surface, so that edge padding repeats the slice's own border and not its neighbour's pixels.
   cairo_surface_t* slice = cairo_surface_create_for_rectangle(surface, sx, sy, sw, sh);
-  cairo_save(cr_);
   cairo_new_path(cr_);
-  cairo_rectangle(cr_, dx, dy, dw, dh);
+  cairo_rectangle(cr_, 0, 0, sw, sh);
   cairo_clip(cr_);
-  cairo_translate(cr_, dx, dy);
-  cairo_scale(cr_, dw / sw, dh / sh);
   cairo_set_source_surface(cr_, slice, 0, 0);
   cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
   cairo_paint_with_alpha(cr_, alpha);
@@ -181,7 +232,7 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
   const bool unstretched = rect.size.width == bitmap->width() && rect.size.height == bitmap->height();
   if (unstretched || (image.leftCapWidth() == 0 && image.topCapHeight() == 0)) {
     cairo_set_operator(cr_, op);
-    paintSlice(bitmap->surface(), 0, 0, bitmap->width(), bitmap->height(), rect.minX(), rect.minY(),
+    paintSlice(*bitmap, 0, 0, bitmap->width(), bitmap->height(), rect.minX(), rect.minY(),
                rect.size.width, rect.size.height, alpha);
   } else {
     // The slices are added into one group so that their shared edges leave no seam, then composited once.
@@ -192,13 +243,88 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
     cairo_set_operator(cr_, CAIRO_OPERATOR_ADD);
     for (const Span& row : spans(bitmap->height(), image.topCapHeight(), rect.size.height)) {
       for (const Span& column : spans(bitmap->width(), image.leftCapWidth(), rect.size.width)) {
-        paintSlice(bitmap->surface(), column.src, row.src, column.srcLength, row.srcLength,
+        paintSlice(*bitmap, column.src, row.src, column.srcLength, row.srcLength,
                    rect.minX() + column.dst, rect.minY() + row.dst, column.dstLength, row.dstLength, 1);
       }
     }
     cairo_pop_group_to_source(cr_);
     cairo_set_operator(cr_, op);
     cairo_paint_with_alpha(cr_, alpha);
+  }
+  cairo_restore(cr_);
+}
+
+void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode mode) {
+  if (points.empty()) return;
+  cairo_surface_t* target = cairo_get_group_target(cr_);
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
+  const bool direct = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                      cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32 &&
+                      clip->status == CAIRO_STATUS_SUCCESS;
+  if (!direct) {
+    cairo_rectangle_list_destroy(clip);
+    paintPoints(points, mode);
+    return;
+  }
+  // Canvas coordinates to the target's pixels: the transform, then the surface's own offset and
+  // scale (a group's surface starts where its clip does).
+  double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  const auto pixel = [&](double x, double y) {
+    cairo_user_to_device(cr_, &x, &y);
+    return CGPointMake(static_cast<CGFloat>(x * scaleX + offsetX), static_cast<CGFloat>(y * scaleY + offsetY));
+  };
+  const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+  std::vector<PixelBox> boxes;
+  for (int i = 0; i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clip->rectangles[i];
+    const CGPoint a = pixel(r.x, r.y), b = pixel(r.x + r.width, r.y + r.height);
+    const PixelBox box{std::max(0, static_cast<int>(std::lround(std::min(a.x, b.x)))),
+                       std::max(0, static_cast<int>(std::lround(std::min(a.y, b.y)))),
+                       std::min(width, static_cast<int>(std::lround(std::max(a.x, b.x)))),
+                       std::min(height, static_cast<int>(std::lround(std::max(a.y, b.y))))};
+    if (box.x0 < box.x1 && box.y0 < box.y1) boxes.push_back(box);
+  }
+  cairo_rectangle_list_destroy(clip);
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  for (const PixelPoint& point : points) {
+    const CGPoint at = pixel(point.topLeft.x, point.topLeft.y);
+    const int left = static_cast<int>(std::floor(at.x + 0.5f)), top = static_cast<int>(std::floor(at.y + 0.5f));
+    for (const PixelBox& box : boxes) {
+      const int x0 = std::max(left, box.x0), x1 = std::min(left + point.size, box.x1);
+      const int y0 = std::max(top, box.y0), y1 = std::min(top + point.size, box.y1);
+      for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* from = point.pixels + static_cast<std::ptrdiff_t>(y - top) * point.size + (x0 - left);
+        auto* to = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + x0;
+        if (mode == CGBlendMode::Additive) {
+          addRow(to, from, x1 - x0);
+        } else {
+          for (int i = 0; i < x1 - x0; ++i) to[i] = over(from[i], to[i]);
+        }
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target);
+}
+
+void CairoCanvas::paintPoints(const std::vector<PixelPoint>& points, CGBlendMode mode) {
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cr_, &toDevice);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_set_operator(cr_, mode == CGBlendMode::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
+  for (const PixelPoint& point : points) {
+    double x = point.topLeft.x, y = point.topLeft.y;
+    cairo_matrix_transform_point(&toDevice, &x, &y);
+    cairo_surface_t* pixels = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(point.pixels)), CAIRO_FORMAT_ARGB32, point.size,
+        point.size, point.size * 4);
+    cairo_set_source_surface(cr_, pixels, std::floor(x + 0.5), std::floor(y + 0.5));
+    cairo_paint(cr_);
+    cairo_surface_destroy(pixels);
   }
   cairo_restore(cr_);
 }

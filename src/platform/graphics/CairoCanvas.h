@@ -5,6 +5,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _PangoContext PangoContext;
+struct ImageBitmap;
 
 class CairoCanvas : public Canvas {
  public:
@@ -33,6 +34,8 @@ class CairoCanvas : public Canvas {
   void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,
                  CGBlendMode mode = CGBlendMode::Normal) override;
 
+  void addPoints(const std::vector<PixelPoint>& points, CGBlendMode mode) override;
+
   void drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
                 UITextAlignment alignment) override;
   CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) override;
@@ -43,9 +46,14 @@ class CairoCanvas : public Canvas {
   void roundedRectPath(const CGRect& rect, CGFloat radius);
   void ellipsePath(const CGRect& rect);
   void stroke(const UIColor& color, CGFloat lineWidth);
-  // Paints the pixels (sx, sy, sw, sh) of `surface` scaled into (dx, dy, dw, dh).
-  void paintSlice(cairo_surface_t* surface, double sx, double sy, double sw, double sh, double dx, double dy,
+  // Whether the current transform puts each pixel of a picture on one whole device pixel.
+  bool pixelExact() const;
+  // Paints the pixels (sx, sy, sw, sh) of `bitmap` scaled into (dx, dy, dw, dh).
+  void paintSlice(const ImageBitmap& bitmap, double sx, double sy, double sw, double sh, double dx, double dy,
                   double dw, double dh, float alpha);
+
+  // addPoints through cairo, for a target or clip whose pixels cannot be written directly.
+  void paintPoints(const std::vector<PixelPoint>& points, CGBlendMode mode);
 
   cairo_t* cr_;
   PangoContext* text_;

@@ -1,6 +1,8 @@
 // The drawing surface that views draw through: the operations the application's drawing code uses.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 #include "graphics/Geometry.h"
 #include "graphics/UIColor.h"
 #include "graphics/UIFont.h"
@@ -9,6 +11,13 @@ class UIImage;
 
 enum class UITextAlignment { Left, Center, Right };
 enum class CGBlendMode { Normal, Additive };
+
+// A square of premultiplied ARGB pixels (size x size, row by row) to put into the picture as it is.
+struct PixelPoint {
+  CGPoint topLeft;  // in the canvas' coordinates; its pixels start on the device pixel under it
+  int size;         // device pixels a side
+  const std::uint32_t* pixels;
+};
 
 class Canvas {
  public:
@@ -36,6 +45,11 @@ class Canvas {
   // Scales the image into `rect`; a stretchable image keeps its caps and stretches the middle.
   virtual void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,
                          CGBlendMode mode = CGBlendMode::Normal) = 0;
+
+  // Puts the points' pixels straight into the picture, unscaled and unturned, later points over
+  // earlier ones (`Additive` adds each channel, capped at full): hundreds of small points cost far
+  // less this way than as images.
+  virtual void addPoints(const std::vector<PixelPoint>& points, CGBlendMode mode) {}
 
   // Text wrapped at word boundaries into the rectangle's width, from its top.
   virtual void drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,

@@ -11,7 +11,8 @@ inline unsigned premultiplied(unsigned alpha, unsigned color) {
   return (t + (t >> 8)) >> 8;
 }
 
-cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
+// `opaque` tells whether every pixel came out opaque.
+cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf, bool& opaque) {
   const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
   const int channels = gdk_pixbuf_get_n_channels(pixbuf);
   if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || (channels != 3 && channels != 4)) return nullptr;
@@ -25,15 +26,18 @@ cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
   const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
   unsigned char* target = cairo_image_surface_get_data(surface);
   const int targetStride = cairo_image_surface_get_stride(surface);
+  unsigned allAlpha = 0xff;
   for (int y = 0; y < height; ++y) {
     const guchar* in = source + static_cast<std::ptrdiff_t>(y) * sourceStride;
     auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetStride);
     for (int x = 0; x < width; ++x, in += channels) {
       const unsigned a = channels == 4 ? in[3] : 0xff;
+      allAlpha &= a;
       out[x] = (a << 24) | (premultiplied(a, in[0]) << 16) | (premultiplied(a, in[1]) << 8) | premultiplied(a, in[2]);
     }
   }
   cairo_surface_mark_dirty(surface);
+  opaque = allAlpha == 0xff;
   return surface;
 }
 
@@ -76,8 +80,19 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 }  // namespace
 
-ImageBitmap::ImageBitmap(cairo_surface_t* surface) : surface_(surface) {
-  if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32) return;
+ImageBitmap::ImageBitmap(cairo_surface_t* surface, bool opaque) : surface_(surface) {
+  if (cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32) {
+    opaque = opaque || cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
+    convertToARGB32();
+  }
+  if (opaque) {
+    cairo_surface_flush(surface_);
+    opaqueView_ = cairo_image_surface_create_for_data(cairo_image_surface_get_data(surface_), CAIRO_FORMAT_RGB24,
+                                                      width(), height(), stride());
+  }
+}
+
+void ImageBitmap::convertToARGB32() {
   // One pixel format everywhere, so that the engine and tests can read pixels the same way.
   cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface_),
                                                      cairo_image_surface_get_height(surface_));
@@ -89,7 +104,24 @@ ImageBitmap::ImageBitmap(cairo_surface_t* surface) : surface_(surface) {
   surface_ = argb;
 }
 
-ImageBitmap::~ImageBitmap() { cairo_surface_destroy(surface_); }
+ImageBitmap::~ImageBitmap() {
+  if (opaqueView_) cairo_surface_destroy(opaqueView_);
+  cairo_surface_destroy(surface_);
+}
+
+bool ImageBitmap::everyPixelOpaque(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  if (!data) return false;
+  std::uint32_t all = 0xff000000u;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) all &= row[x];
+  }
+  return all == 0xff000000u;
+}
 
 std::shared_ptr<ImageBitmap> ImageBitmap::fromFile(const std::string& path, std::int64_t maxPixels) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -106,9 +138,10 @@ std::shared_ptr<ImageBitmap> ImageBitmap::fromData(std::string_view bytes, std::
   if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > kMaxEncodedBytes) return nullptr;
   GdkPixbuf* pixbuf = decode(bytes, maxPixels);
   if (!pixbuf) return nullptr;
-  cairo_surface_t* surface = surfaceFromPixbuf(pixbuf);
+  bool opaque = false;
+  cairo_surface_t* surface = surfaceFromPixbuf(pixbuf, opaque);
   g_object_unref(pixbuf);
-  return surface ? std::make_shared<ImageBitmap>(surface) : nullptr;
+  return surface ? std::make_shared<ImageBitmap>(surface, opaque) : nullptr;
 }
 
 std::string ImageBitmap::pngData() const {
@@ -137,7 +170,7 @@ std::shared_ptr<ImageBitmap> ImageBitmap::turned(const CGAffineTransform& turn) 
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_destroy(cr);
-  return std::make_shared<ImageBitmap>(target);
+  return std::make_shared<ImageBitmap>(target, isOpaque());
 }
 
 std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) const {
@@ -177,5 +210,5 @@ std::shared_ptr<ImageBitmap> ImageBitmap::fromRGB(const unsigned char* rgb, int 
     for (int x = 0; x < width; ++x, in += 3) out[x] = 0xff000000u | (in[0] << 16) | (in[1] << 8) | in[2];
   }
   cairo_surface_mark_dirty(surface);
-  return std::make_shared<ImageBitmap>(surface);
+  return std::make_shared<ImageBitmap>(surface, true);
 }

@@ -11,8 +11,9 @@
 typedef struct _cairo_surface cairo_surface_t;
 
 struct ImageBitmap {
-  // Takes ownership of `surface`, converting it to ARGB32 when it has another format.
-  explicit ImageBitmap(cairo_surface_t* surface);
+  // Takes ownership of `surface`, converting it to ARGB32 when it has another format. `opaque` says
+  // that every pixel is opaque (an RGB24 surface is).
+  explicit ImageBitmap(cairo_surface_t* surface, bool opaque = false);
   ~ImageBitmap();
   ImageBitmap(const ImageBitmap&) = delete;
   ImageBitmap& operator=(const ImageBitmap&) = delete;
@@ -42,6 +43,12 @@ struct ImageBitmap {
   std::vector<std::uint32_t> scaledPixels(int width, int height) const;
 
   cairo_surface_t* surface() const { return surface_; }
+  // The surface to paint from: an opaque picture's pixels seen as RGB24, so that cairo copies them
+  // instead of blending.
+  cairo_surface_t* paintSource() const { return opaqueView_ ? opaqueView_ : surface_; }
+  bool isOpaque() const { return opaqueView_ != nullptr; }
+  // Whether every pixel of `surface` (ARGB32) is opaque.
+  static bool everyPixelOpaque(cairo_surface_t* surface);
   int width() const;
   int height() const;
   // Premultiplied ARGB32 rows in native byte order, `stride` bytes apart.
@@ -49,5 +56,8 @@ struct ImageBitmap {
   int stride() const;
 
  private:
+  void convertToARGB32();
+
   cairo_surface_t* surface_;
+  cairo_surface_t* opaqueView_ = nullptr;  // over surface_'s pixels
 };

@@ -18,7 +18,8 @@ std::shared_ptr<UIImage> redraw(const UIImage& image, double sx, double sy, doub
   cairo_rectangle(cr, 0, 0, sw, sh);
   cairo_fill(cr);
   cairo_destroy(cr);
-  return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(target), image.name());
+  // The padded edges carry an opaque picture's pixels on: it stays opaque.
+  return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(target, image.bitmap()->isOpaque()), image.name());
 }
 }  // namespace
 

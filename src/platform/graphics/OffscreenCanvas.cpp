@@ -23,5 +23,7 @@ Canvas& OffscreenCanvas::canvas() { return *canvas_; }
 
 std::shared_ptr<UIImage> OffscreenCanvas::image() {
   cairo_surface_flush(surface_);
-  return UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(cairo_surface_reference(surface_)), "");
+  // Opaque stays opaque: the canvas only draws over what is there.
+  return UIImage::imageWithBitmap(
+      std::make_shared<ImageBitmap>(cairo_surface_reference(surface_), ImageBitmap::everyPixelOpaque(surface_)), "");
 }

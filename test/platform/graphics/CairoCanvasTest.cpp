@@ -165,3 +165,43 @@ TEST(CairoCanvasTest, WritesThePictureAsPNGAndReportsFailure) {
   EXPECT_EQ(image->name(), "framebuffer.png");
   EXPECT_FALSE(fb.writePNG("/nonexistent-folder/x.png"));
 }
+
+TEST(CairoCanvasTest, APictureWhosePixelsLandOnWholeDevicePixelsIsCopiedExactlyAndNoFurther) {
+  // 2 x 2: red, green over blue, black.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+  const int row = cairo_image_surface_get_stride(surface) / 4;
+  data[0] = 0xFFFF0000, data[1] = 0xFF00FF00, data[row] = 0xFF0000FF, data[row + 1] = 0xFF000000;
+  cairo_surface_mark_dirty(surface);
+  auto image = UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(surface, true), "quad");
+  const UIColor red = UIColor::redColor(), green = UIColor::greenColor(), blue = UIColor::blueColor(),
+                black = UIColor::blackColor(), white = UIColor::whiteColor();
+  struct Case {
+    int scale;
+    CGAffineTransform transform;
+    CGRect rect;
+    std::vector<std::pair<CGPoint, UIColor>> expected;  // device pixels
+  };
+  const Case cases[] = {
+      // A quarter turn: picture pixel (i, j) lands on (89 - j, 110 + i).
+      {1, {0, 1, -1, 0, 100, 100}, CGRectMake(10, 10, 2, 2),
+       {{{89, 110}, red}, {{89, 111}, green}, {{88, 110}, blue}, {{88, 111}, black}, {{90, 110}, white},
+        {{89, 112}, white}, {{87, 111}, white}}},
+      // Two pixels a point on a picture of two pixels a point: one to one, no padding around it.
+      {2, CGAffineTransformIdentity, CGRectMake(10, 10, 1, 1),
+       {{{20, 20}, red}, {{21, 20}, green}, {{20, 21}, blue}, {{21, 21}, black}, {{22, 20}, white},
+        {{19, 21}, white}, {{20, 22}, white}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    auto root = screen([&](Canvas& canvas) {
+      canvas.concat(c.transform);
+      canvas.drawImage(*image, c.rect);
+    });
+    FrameBuffer fb(320, 480, c.scale);
+    root->composeInto(fb);
+    for (const auto& [device, color] : c.expected) {
+      expectColor(fb, {(device.x + 0.5f) / c.scale, (device.y + 0.5f) / c.scale}, color, 0.004f);
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include "graphics/ImageBitmap.h"
+#include "graphics/ImageScaler.h"
 #include "graphics/UIImage.h"
 #include "support/TempDir.h"
 
@@ -161,4 +162,26 @@ TEST(ImageDecodingTest, APNGRepresentationReadsBackWithItsAlpha) {
   EXPECT_TRUE(near(pixel(*back, 1, 0), 0x80400000u, 1)) << std::hex << pixel(*back, 1, 0);
   EXPECT_EQ(pixel(*back, 2, 0), 0u);
   EXPECT_EQ(UIImagePNGRepresentation(UIImage()), "");
+}
+
+TEST(ImageDecodingTest, KnowsOpaquePicturesAndKeepsThemOpaqueWhenTurnedOrScaled) {
+  auto opaque = ImageBitmap::fromData(encoded("png"));
+  ASSERT_TRUE(opaque);
+  EXPECT_TRUE(opaque->isOpaque());
+  auto turned = opaque->turned({0, 1, -1, 0, 0, 0});
+  EXPECT_TRUE(turned->isOpaque());
+  EXPECT_EQ(pixel(*turned, 0, 0), kRed);
+  EXPECT_EQ(pixel(*turned, 7, 15), kBlue);
+  auto image = UIImage::imageWithBitmap(opaque, "halves");
+  EXPECT_TRUE(ImageScaler::scaledToFit(image, 4, 4)->bitmap()->isOpaque());
+
+  // One pixel short of opaque is not opaque, turned or not: it must blend, not cover.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+  auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+  data[0] = 0xFF20A0E0, data[1] = 0xFE400000;
+  cairo_surface_mark_dirty(surface);
+  auto almost = ImageBitmap::fromData(ImageBitmap(surface).pngData());
+  ASSERT_TRUE(almost);
+  EXPECT_FALSE(almost->isOpaque());
+  EXPECT_FALSE(almost->turned({0, 1, 1, 0, 0, 0})->isOpaque());
 }
