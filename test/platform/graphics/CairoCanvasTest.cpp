@@ -205,3 +205,36 @@ TEST(CairoCanvasTest, APictureWhosePixelsLandOnWholeDevicePixelsIsCopiedExactlyA
     }
   }
 }
+
+TEST(CairoCanvasTest, PointsAreAddedAtWholeDevicePixelsInsideClipsAndGroups) {
+  // 4 x 4 device pixels of dark red, added twice over black: the second adds to the first.
+  const std::vector<std::uint32_t> pixels(16, 0xFF400000u);
+  const UIColor dark = UIColor::colorWithRed(0.25f, 0, 0, 1), twice = UIColor::colorWithRed(0.5f, 0, 0, 1);
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+    root->setBackgroundColor(UIColor::blackColor());
+    const auto points = [&](Canvas& c) {
+      const PixelPoint at{CGPointMake(10, 10), 4, pixels.data()};
+      c.addPoints({at, at}, CGBlendMode::Additive);
+    };
+    // Clipped to its 11 x 11 bounds: the points' pixels past x or y 11 are cut.
+    auto clipped = std::make_shared<SketchView>(CGRectMake(100, 0, 11, 11), points);
+    clipped->setClipsToBounds(true);
+    // Half transparent: drawn into a group that starts where its view does.
+    auto faded = std::make_shared<SketchView>(CGRectMake(200, 50, 50, 50), points);
+    faded->setAlpha(0.5f);
+    root->addSubview(clipped);
+    root->addSubview(faded);
+    FrameBuffer fb(320, 480, scale);
+    root->composeInto(fb);
+    const CGFloat end = 10 + 4.0f / scale;  // the points' far edge, in points
+    expectColor(fb, {110.1f, 10.1f}, twice);
+    expectColor(fb, {110.1f, 11.1f}, UIColor::blackColor());
+    expectColor(fb, {111.1f, 10.1f}, UIColor::blackColor());
+    expectColor(fb, {210.1f, 60.1f}, dark);
+    expectColor(fb, {210 + end - 10 - 0.1f, 60 + end - 10 - 0.1f}, dark);
+    expectColor(fb, {210 + end - 10 + 0.1f, 60.1f}, UIColor::blackColor());
+    expectColor(fb, {209.9f, 60.1f}, UIColor::blackColor());
+  }
+}
