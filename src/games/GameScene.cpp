@@ -6,6 +6,7 @@
 #include "app/ScoreState.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
+#include "engine/StaticLayer.h"
 #include "foundation/Log.h"
 #include "foundation/NSTimer.h"
 #include "games/TouchEffect.h"
@@ -43,7 +44,7 @@ constexpr FillStep kFillSteps[] = {{10, 1}, {50, 2}, {100, 3}, {150, 4}, {200, 5
 // The slot's home x: its glass sways between home - 60 and home.
 CGFloat homeX(int slot) { return static_cast<CGFloat>(150 + 120 * slot); }
 
-std::shared_ptr<Sprite> addSprite(Layer& layer, const char* file, CGPoint at, int z) {
+std::shared_ptr<Sprite> addSprite(Node& layer, const char* file, CGPoint at, int z) {
   auto sprite = Sprite::spriteWithFile(file);
   sprite->setPosition(at);
   layer.addChild(sprite, z);
@@ -75,7 +76,11 @@ void GameScene::init() {
   setIsTouchEnabled(true);
   temp = Director::sharedDirector().openGLView();
 
-  bg = addSprite(*this, "beerpour_bg.png", {240, 140}, -10);
+  // What never moves is drawn once into static layers: the background under the pour, the bars over
+  // the glasses.
+  auto back = std::make_shared<StaticLayer>();
+  addChild(back, -10);
+  bg = addSprite(*back, "beerpour_bg.png", {240, 140}, -10);
 
   startButton_ = UIButton::buttonWithType(UIButtonType::Custom);
   startButton_->setFrame(CGRectMake(60, 210, 170, 55));
@@ -96,9 +101,11 @@ void GameScene::init() {
 
   createGlasses();
 
-  barImage = addSprite(*this, "bar.png", {240, 305}, 10);
+  auto bars = std::make_shared<StaticLayer>();
+  addChild(bars, 10);
+  barImage = addSprite(*bars, "bar.png", {240, 305}, 10);
   barImage->setScaleX(1.2f);
-  buttonImage = addSprite(*this, "buttonbar.png", {50, 305}, 10);
+  buttonImage = addSprite(*bars, "buttonbar.png", {50, 305}, 10);
   buttonImage->setScaleX(1.2f);
 
   backLabel = std::make_shared<UILabel>(CGRectMake(0, 0, 77, 30));

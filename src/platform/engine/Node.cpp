@@ -5,6 +5,40 @@ Node::~Node() {
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
+void Node::setPosition(CGPoint position) {
+  if (position == position_) return;
+  position_ = position;
+  drawingChanged();
+}
+
+void Node::setScaleX(float scale) {
+  if (scale == scaleX_) return;
+  scaleX_ = scale;
+  drawingChanged();
+}
+
+void Node::setScale(float scale) {
+  if (scale == scaleX_ && scale == scaleY_) return;
+  scaleX_ = scaleY_ = scale;
+  drawingChanged();
+}
+
+void Node::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  drawingChanged();
+}
+
+void Node::setContentSize(CGSize size) {
+  if (size == contentSize_) return;
+  contentSize_ = size;
+  drawingChanged();
+}
+
+void Node::drawingChanged() {
+  for (Node* node = this; node; node = node->parent_) ++node->drawRevision_;
+}
+
 void Node::addChild(std::shared_ptr<Node> child, int z) {
   if (!child || child.get() == this) return;
   if (child->parent_) child->parent_->removeChild(child.get(), false);
@@ -14,6 +48,7 @@ void Node::addChild(std::shared_ptr<Node> child, int z) {
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
                              [](int value, const std::shared_ptr<Node>& n) { return value < n->zOrder_; });
   children_.insert(at, std::move(child));
+  drawingChanged();
 }
 
 void Node::removeChild(const Node* child, bool cleanup) {
@@ -23,6 +58,7 @@ void Node::removeChild(const Node* child, bool cleanup) {
   if (cleanup) keep->cleanup();
   keep->parent_ = nullptr;
   children_.erase(it);
+  drawingChanged();
 }
 
 void Node::cleanup() {
@@ -76,6 +112,29 @@ void Node::visit(Canvas& canvas, const CGAffineTransform& parentToView) {
   for (; it != children.end() && (*it)->zOrder_ < 0; ++it) (*it)->visit(canvas, toView);
   draw(canvas, toView);
   for (; it != children.end(); ++it) (*it)->visit(canvas, toView);
+}
+
+std::optional<CGRect> Node::boundsInView(const CGAffineTransform& parentToView) const {
+  if (!visible_) return std::nullopt;
+  const CGAffineTransform toView = CGAffineTransformConcat(nodeToParentTransform(), parentToView);
+  std::optional<CGRect> bounds;
+  const auto add = [&](const CGRect& r) {
+    if (!bounds) return void(bounds = r);
+    const CGFloat x0 = std::min(bounds->minX(), r.minX()), y0 = std::min(bounds->minY(), r.minY());
+    const CGFloat x1 = std::max(bounds->maxX(), r.maxX()), y1 = std::max(bounds->maxY(), r.maxY());
+    bounds = CGRectMake(x0, y0, x1 - x0, y1 - y0);
+  };
+  if (contentSize_.width > 0 && contentSize_.height > 0) {
+    const CGFloat w = contentSize_.width, h = contentSize_.height;
+    for (CGPoint corner : {CGPointMake(0, 0), CGPointMake(w, 0), CGPointMake(0, h), CGPointMake(w, h)}) {
+      const CGPoint at = CGPointApplyAffineTransform(corner, toView);
+      add(CGRectMake(at.x, at.y, 0, 0));
+    }
+  }
+  for (const auto& child : children_) {
+    if (auto inner = child->boundsInView(toView)) add(*inner);
+  }
+  return bounds;
 }
 
 void Node::collectTree(std::vector<std::shared_ptr<Node>>& nodes) {

@@ -1,8 +1,10 @@
 // A thing in the engine's scene graph: position, scale, visibility, z-ordered children, and update
 // callbacks that the director calls on its frames while the node is in the running scene.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "graphics/Canvas.h"
@@ -19,14 +21,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // In the parent's coordinates (engine points, y up); a sprite's position is its centre.
   CGPoint position() const { return position_; }
-  virtual void setPosition(CGPoint position) { position_ = position; }
+  virtual void setPosition(CGPoint position);
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
-  void setScaleX(float scale) { scaleX_ = scale; }
-  void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+  void setScaleX(float scale);
+  void setScale(float scale);
   // A hidden node draws neither itself nor its children; its callbacks still run.
   bool visible() const { return visible_; }
-  void setVisible(bool visible) { visible_ = visible; }
+  void setVisible(bool visible);
   int zOrder() const { return zOrder_; }
   // The unscaled size of what the node draws.
   CGSize contentSize() const { return contentSize_; }
@@ -48,7 +50,12 @@ class Node : public std::enable_shared_from_this<Node> {
   // The director's frame: this node's due callbacks.
   void tick(double dt);
   // Draws the node and its children; `parentToView` maps the parent's coordinates to the view's.
-  void visit(Canvas& canvas, const CGAffineTransform& parentToView);
+  virtual void visit(Canvas& canvas, const CGAffineTransform& parentToView);
+  // The box around the content of the node and its visible descendants, in the view's coordinates;
+  // none when nothing there has a size.
+  std::optional<CGRect> boundsInView(const CGAffineTransform& parentToView) const;
+  // Counts the changes to what this node and its descendants draw (a move, a new picture, ...).
+  std::uint64_t drawRevision() const { return drawRevision_; }
   // This node and its descendants, parents before children, in drawing order.
   void collectTree(std::vector<std::shared_ptr<Node>>& nodes);
 
@@ -56,7 +63,10 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws the node's own content; `toView` maps its coordinates (origin at the bottom left of its
   // content, y up) to the view's.
   virtual void draw(Canvas& canvas, const CGAffineTransform& toView) {}
-  void setContentSize(CGSize size) { contentSize_ = size; }
+  void setContentSize(CGSize size);
+  // This node's drawing changed: so did its ancestors'.
+  void drawingChanged();
+  CGAffineTransform nodeToParentTransform() const;
   // The point of the content that sits at the position, as fractions of the content size.
   CGPoint anchorPoint_{0, 0};
 
@@ -67,7 +77,6 @@ class Node : public std::enable_shared_from_this<Node> {
     double interval = 0;
     double elapsed = 0;
   };
-  CGAffineTransform nodeToParentTransform() const;
   void cleanup();
 
   CGPoint position_{0, 0};
@@ -78,4 +87,5 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* parent_ = nullptr;  // the parent owns its children
   std::vector<std::shared_ptr<Node>> children_;
   std::vector<ScheduledCall> scheduled_;
+  std::uint64_t drawRevision_ = 0;
 };

@@ -13,8 +13,16 @@ Sprite::Sprite(std::shared_ptr<UIImage> image) {
 }
 
 void Sprite::setImage(std::shared_ptr<UIImage> image) {
+  if (image == image_) return;
   image_ = std::move(image);
   setContentSize(image_ ? image_->size() : CGSize{});
+  drawingChanged();
+}
+
+void Sprite::setOpacity(std::uint8_t opacity) {
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  drawingChanged();
 }
 
 void Sprite::addAnimation(std::shared_ptr<Animation> animation) {

@@ -15,7 +15,7 @@ class Sprite : public Node {
 
   // 0 (transparent) to 255 (opaque).
   std::uint8_t opacity() const { return opacity_; }
-  void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+  void setOpacity(std::uint8_t opacity);
 
   // Replaces an animation of the same name.
   void addAnimation(std::shared_ptr<Animation> animation);

@@ -57,16 +57,78 @@ std::uint32_t over(std::uint32_t source, std::uint32_t target) {
   ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
   return source + (rb | ag);
 }
-
-// A rectangle of whole pixels, ends excluded.
-struct PixelBox {
-  int x0, y0, x1, y1;
-};
 }  // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr), text_(FontRules::createContext()) {}
 
-CairoCanvas::~CairoCanvas() { g_object_unref(text_); }
+CairoCanvas::~CairoCanvas() {
+  paintDeferredFill();
+  g_object_unref(text_);
+}
+
+void CairoCanvas::fillPicture(const UIColor& color) { deferredFill_ = color; }
+
+std::optional<CairoCanvas::PixelBox> CairoCanvas::opaqueCover(const CGRect& rect) const {
+  cairo_surface_t* target = cairo_get_target(cr_);
+  if (cairo_get_group_target(cr_) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (!((m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0))) return {};
+  const auto device = [&](double x, double y) {
+    cairo_user_to_device(cr_, &x, &y);
+    return CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y));
+  };
+  const auto box = [&](CGPoint a, CGPoint b) {
+    // Only the pixels wholly inside: a fractional edge is blended.
+    return PixelBox{static_cast<int>(std::ceil(std::min(a.x, b.x) - 1e-3f)),
+                    static_cast<int>(std::ceil(std::min(a.y, b.y) - 1e-3f)),
+                    static_cast<int>(std::floor(std::max(a.x, b.x) + 1e-3f)),
+                    static_cast<int>(std::floor(std::max(a.y, b.y) + 1e-3f))};
+  };
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
+  const bool unclipped = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+                         coversPicture(box(device(clip->rectangles[0].x, clip->rectangles[0].y),
+                                           device(clip->rectangles[0].x + clip->rectangles[0].width,
+                                                  clip->rectangles[0].y + clip->rectangles[0].height)));
+  cairo_rectangle_list_destroy(clip);
+  if (!unclipped) return {};
+  PixelBox cover = box(device(rect.minX(), rect.minY()), device(rect.maxX(), rect.maxY()));
+  cover.x0 = std::max(cover.x0, 0), cover.y0 = std::max(cover.y0, 0);
+  cover.x1 = std::min(cover.x1, cairo_image_surface_get_width(target));
+  cover.y1 = std::min(cover.y1, cairo_image_surface_get_height(target));
+  if (cover.x0 >= cover.x1 || cover.y0 >= cover.y1) return {};
+  return cover;
+}
+
+bool CairoCanvas::coversPicture(const PixelBox& box) const {
+  cairo_surface_t* target = cairo_get_target(cr_);
+  return box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cairo_image_surface_get_width(target) &&
+         box.y1 >= cairo_image_surface_get_height(target);
+}
+
+void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
+  if (!deferredFill_) return;
+  const UIColor color = *deferredFill_;
+  deferredFill_.reset();
+  cairo_surface_t* target = cairo_get_target(cr_);
+  const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_reset_clip(cr_);
+  cairo_new_path(cr_);
+  if (keep) {
+    cairo_rectangle(cr_, 0, 0, width, keep->y0);
+    cairo_rectangle(cr_, 0, keep->y1, width, height - keep->y1);
+    cairo_rectangle(cr_, 0, keep->y0, keep->x0, keep->y1 - keep->y0);
+    cairo_rectangle(cr_, keep->x1, keep->y0, width - keep->x1, keep->y1 - keep->y0);
+  } else {
+    cairo_rectangle(cr_, 0, 0, width, height);
+  }
+  setColor(color);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+}
 
 void CairoCanvas::save() { cairo_save(cr_); }
 
@@ -93,7 +155,10 @@ void CairoCanvas::clipToRect(const CGRect& rect) {
   cairo_clip(cr_);
 }
 
-void CairoCanvas::beginGroup() { cairo_push_group(cr_); }
+void CairoCanvas::beginGroup() {
+  paintDeferredFill();
+  cairo_push_group(cr_);
+}
 
 void CairoCanvas::endGroup(float alpha) {
   cairo_pop_group_to_source(cr_);
@@ -109,6 +174,11 @@ void CairoCanvas::stroke(const UIColor& color, CGFloat lineWidth) {
 }
 
 void CairoCanvas::fillRect(const CGRect& rect, const UIColor& color) {
+  if (color.alpha >= 1) {
+    // What is under a fill of the whole picture no longer shows: the fill can wait like the first.
+    if (auto cover = opaqueCover(rect); cover && coversPicture(*cover)) return fillPicture(color);
+  }
+  paintDeferredFill();
   cairo_new_path(cr_);
   cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
   setColor(color);
@@ -116,6 +186,7 @@ void CairoCanvas::fillRect(const CGRect& rect, const UIColor& color) {
 }
 
 void CairoCanvas::strokeRect(const CGRect& rect, const UIColor& color, CGFloat lineWidth) {
+  paintDeferredFill();
   cairo_new_path(cr_);
   cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
   stroke(color, lineWidth);
@@ -133,17 +204,20 @@ void CairoCanvas::roundedRectPath(const CGRect& rect, CGFloat radius) {
 }
 
 void CairoCanvas::fillRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color) {
+  paintDeferredFill();
   roundedRectPath(rect, radius);
   setColor(color);
   cairo_fill(cr_);
 }
 
 void CairoCanvas::strokeRoundedRect(const CGRect& rect, CGFloat radius, const UIColor& color, CGFloat lineWidth) {
+  paintDeferredFill();
   roundedRectPath(rect, radius);
   stroke(color, lineWidth);
 }
 
 void CairoCanvas::fillVerticalGradient(const CGRect& rect, const UIColor& top, const UIColor& bottom) {
+  paintDeferredFill();
   cairo_pattern_t* gradient = cairo_pattern_create_linear(0, rect.minY(), 0, rect.maxY());
   cairo_pattern_add_color_stop_rgba(gradient, 0, top.red, top.green, top.blue, top.alpha);
   cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.red, bottom.green, bottom.blue, bottom.alpha);
@@ -166,17 +240,20 @@ void CairoCanvas::ellipsePath(const CGRect& rect) {
 }
 
 void CairoCanvas::fillEllipse(const CGRect& rect, const UIColor& color) {
+  paintDeferredFill();
   ellipsePath(rect);
   setColor(color);
   cairo_fill(cr_);
 }
 
 void CairoCanvas::strokeEllipse(const CGRect& rect, const UIColor& color, CGFloat lineWidth) {
+  paintDeferredFill();
   ellipsePath(rect);
   stroke(color, lineWidth);
 }
 
 void CairoCanvas::strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth) {
+  paintDeferredFill();
   cairo_new_path(cr_);
   cairo_move_to(cr_, from.x, from.y);
   cairo_line_to(cr_, to.x, to.y);
@@ -227,10 +304,24 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
   const auto& bitmap = image.bitmap();
   if (!bitmap || rect.size.width <= 0 || rect.size.height <= 0) return;
   const cairo_operator_t op = mode == CGBlendMode::Additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER;
-  cairo_save(cr_);
   // Caps change nothing when the picture is drawn at its own size.
   const bool unstretched = rect.size.width == bitmap->width() && rect.size.height == bitmap->height();
-  if (unstretched || (image.leftCapWidth() == 0 && image.topCapHeight() == 0)) {
+  const bool whole = unstretched || (image.leftCapWidth() == 0 && image.topCapHeight() == 0);
+  if (deferredFill_) {
+    // An opaque picture copied in pixel for pixel leaves its pixels out of the fill.
+    std::optional<PixelBox> cover;
+    if (whole && alpha >= 1 && mode == CGBlendMode::Normal && bitmap->isOpaque()) {
+      cairo_save(cr_);
+      cairo_translate(cr_, rect.minX(), rect.minY());
+      cairo_scale(cr_, rect.size.width / bitmap->width(), rect.size.height / bitmap->height());
+      const bool exact = pixelExact();
+      cairo_restore(cr_);
+      if (exact) cover = opaqueCover(rect);
+    }
+    paintDeferredFill(cover ? &*cover : nullptr);
+  }
+  cairo_save(cr_);
+  if (whole) {
     cairo_set_operator(cr_, op);
     paintSlice(*bitmap, 0, 0, bitmap->width(), bitmap->height(), rect.minX(), rect.minY(),
                rect.size.width, rect.size.height, alpha);
@@ -256,6 +347,7 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
 
 void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode mode) {
   if (points.empty()) return;
+  paintDeferredFill();
   cairo_surface_t* target = cairo_get_group_target(cr_);
   cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
   const bool direct = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
@@ -332,6 +424,7 @@ void CairoCanvas::paintPoints(const std::vector<PixelPoint>& points, CGBlendMode
 void CairoCanvas::drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
                            UITextAlignment alignment) {
   if (text.empty()) return;
+  paintDeferredFill();
   pango_cairo_update_context(cr_, text_);
   TextLayout layout(text_, text, font, rect.size.width, alignment);
   cairo_new_path(cr_);

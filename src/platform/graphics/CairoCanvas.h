@@ -1,5 +1,6 @@
 // The Canvas on a cairo context, with pango for text. The host or frame buffer owns the context.
 #pragma once
+#include <optional>
 #include "graphics/Canvas.h"
 
 typedef struct _cairo cairo_t;
@@ -10,6 +11,7 @@ struct ImageBitmap;
 class CairoCanvas : public Canvas {
  public:
   explicit CairoCanvas(cairo_t* cr);
+  // Paints a fill still deferred.
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
   CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -41,7 +43,23 @@ class CairoCanvas : public Canvas {
   CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) override;
   CGFloat deviceScale() const override;
 
+  // Fills the whole picture with the opaque `color`, as late as it can: drawing that covers the
+  // picture with opaque paint first (a background, an opaque picture) leaves less or nothing to fill.
+  void fillPicture(const UIColor& color);
+  // Paints the deferred fill now, before the picture is read.
+  void paintDeferredFill() { paintDeferredFill(nullptr); }
+
  private:
+  // A rectangle of whole device pixels, ends excluded.
+  struct PixelBox {
+    int x0, y0, x1, y1;
+  };
+  // The device pixels that opaque paint over `rect` surely covers, when it reaches the picture
+  // directly: no clip, no group, not turned by less than a quarter.
+  std::optional<PixelBox> opaqueCover(const CGRect& rect) const;
+  bool coversPicture(const PixelBox& box) const;
+  // Paints the deferred fill, except over `keep`, which an opaque picture is about to cover.
+  void paintDeferredFill(const PixelBox* keep);
   void setColor(const UIColor& color);
   void roundedRectPath(const CGRect& rect, CGFloat radius);
   void ellipsePath(const CGRect& rect);
@@ -57,4 +75,5 @@ class CairoCanvas : public Canvas {
 
   cairo_t* cr_;
   PangoContext* text_;
+  std::optional<UIColor> deferredFill_;
 };

@@ -13,11 +13,10 @@ FrameBuffer::~FrameBuffer() { cairo_surface_destroy(surface_); }
 
 void FrameBuffer::compose(const std::function<void(Canvas& canvas)>& draw) {
   cairo_t* cr = cairo_create(surface_);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
   cairo_scale(cr, scale_, scale_);
   {
     CairoCanvas canvas(cr);
+    canvas.fillPicture(UIColor::blackColor());
     draw(canvas);
   }
   cairo_destroy(cr);

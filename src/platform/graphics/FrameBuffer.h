@@ -16,7 +16,8 @@ class FrameBuffer {
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-  // Clears to black and lets `draw` paint the frame, in points.
+  // Clears to black and lets `draw` paint the frame, in points. The clear is left out where the
+  // drawing covers the frame with opaque paint first.
   void compose(const std::function<void(Canvas& canvas)>& draw);
   // False when the file cannot be written.
   bool writePNG(const std::string& path) const;

@@ -22,6 +22,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 Canvas& OffscreenCanvas::canvas() { return *canvas_; }
 
 std::shared_ptr<UIImage> OffscreenCanvas::image() {
+  canvas_->paintDeferredFill();
   cairo_surface_flush(surface_);
   // Opaque stays opaque: the canvas only draws over what is there.
   return UIImage::imageWithBitmap(

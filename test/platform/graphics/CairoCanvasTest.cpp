@@ -238,3 +238,44 @@ TEST(CairoCanvasTest, PointsAreAddedAtWholeDevicePixelsInsideClipsAndGroups) {
     expectColor(fb, {209.9f, 60.1f}, UIColor::blackColor());
   }
 }
+
+TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUncovered) {
+  auto opaque = bandedImage(100, 100, {{0, UIColor::greenColor()}});
+  ASSERT_TRUE(ImageBitmap::everyPixelOpaque(opaque->bitmap()->surface()));
+  opaque = UIImage::imageWithBitmap(ImageBitmap::fromData(opaque->bitmap()->pngData()), "green");
+  ASSERT_TRUE(opaque->bitmap()->isOpaque());
+  const UIColor red = UIColor::redColor(), green = UIColor::greenColor(), blue = UIColor::blueColor(),
+                black = UIColor::blackColor();
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    std::vector<std::pair<CGPoint, UIColor>> expected;
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](Canvas&) {}, {{{5, 5}, black}, {{300, 470}, black}}},
+      {"an opaque picture over part",
+       [&](Canvas& c) { c.drawImage(*opaque, CGRectMake(10, 10, 100, 100)); },
+       {{{50, 50}, green}, {{5, 50}, black}, {{50, 115}, black}, {{115, 50}, black}}},
+      {"a picture that covers all, but clipped",
+       [&](Canvas& c) {
+         c.clipToRect(CGRectMake(0, 0, 50, 50));
+         c.drawImage(*opaque, CGRectMake(0, 0, 320, 480));
+       },
+       {{{20, 20}, green}, {{60, 20}, black}, {{20, 300}, black}}},
+      {"a whole fill, then a translucent one",
+       [&](Canvas& c) {
+         c.fillRect(CGRectMake(-5, -5, 330, 490), blue);
+         c.fillRect(CGRectMake(0, 0, 10, 10), UIColor::colorWithRed(1, 0, 0, 0.5f));
+       },
+       {{{5, 5}, UIColor::colorWithRed(0.5f, 0, 0.5f, 1)}, {{100, 100}, blue}}},
+  };
+  FrameBuffer fb;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The last frame was all red: none of it may show through.
+    screen([&](Canvas& canvas) { canvas.fillRect(CGRectMake(0, 0, 320, 480), red); })->composeInto(fb);
+    expectColor(fb, {160, 240}, red);
+    fb.compose(c.draw);
+    for (const auto& [point, color] : c.expected) expectColor(fb, point, color);
+  }
+}
