@@ -9,6 +9,7 @@
 #include "audio/SyntheticAudioSource.h"
 #include "breath/AQRecorder.h"
 #include "foundation/AppHome.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
 #include "support/TempDir.h"
@@ -55,9 +56,9 @@ BENCHMARK(BM_WriteOneSecondMono44k)->Unit(benchmark::kMicrosecond);
 
 void BM_RecordOneSecondMono44k(benchmark::State& state) {
   TempDir home;
+  LaunchContext::begin();
   AppHome::setUp(home.path());
   RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-  AudioSession::reset();
   AudioSessionInitialize(nullptr, nullptr);
   auto source = SyntheticAudioSource::make(kRate, 1);
   source->setLevel(-6);

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "foundation/Random.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
 #include "graphics/FrameBuffer.h"
@@ -38,7 +39,7 @@ std::shared_ptr<Sprite> add(Scene& scene, const char* file, CGPoint at, int z) {
 }
 
 void BM_ComposeLandscapeFrame700Particles(benchmark::State& state) {
-  Director::purgeSharedDirector();
+  LaunchContext::begin();
   RunLoop::main().reset(std::make_shared<VirtualClock>(0));
   auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
   auto& director = Director::sharedDirector();
@@ -60,7 +61,7 @@ void BM_ComposeLandscapeFrame700Particles(benchmark::State& state) {
     frame.compose(*window);
     benchmark::DoNotOptimize(frame.data());
   }
-  Director::purgeSharedDirector();
+  LaunchContext::end();
 }
 BENCHMARK(BM_ComposeLandscapeFrame700Particles)->Unit(benchmark::kMicrosecond);
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include "graphics/Canvas.h"
 
-float _peakLevel = 0;
-float frequency = 0;
+LaunchGlobal<float> _peakLevel{0};
+LaunchGlobal<float> frequency{0};
 
 namespace {
 const LevelMeterColorThreshold kDefaultBands[] = {

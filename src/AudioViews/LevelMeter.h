@@ -1,16 +1,17 @@
 // A level meter bar: one audio channel's loudness as a column of coloured lights (or one continuous
-// bar) with a peak light. The peak is not kept per bar but in the process-wide _peakLevel, so the
+// bar) with a peak light. The peak is not kept per bar but in the global _peakLevel, so the
 // last bar written holds it for all of them.
 #pragma once
 #include <optional>
 #include <vector>
+#include "foundation/LaunchGlobal.h"
 #include "graphics/UIColor.h"
 #include "ui/UIView.h"
 
 // The microphone's latest peak level, 0 (silence or below -80 dB) to 1 (full scale).
-extern float _peakLevel;
+extern LaunchGlobal<float> _peakLevel;
 // The blood-alcohol figure that the breath screen shows.
-extern float frequency;
+extern LaunchGlobal<float> frequency;
 
 struct LevelMeterColorThreshold {
   float value;  // the upper end of the band on the 0..1 scale

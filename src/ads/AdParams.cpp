@@ -27,7 +27,7 @@ std::shared_ptr<AdParams> AdParams::initp() {
   if (!self->params) NSLog("* * * Cannot open AdParams.plist * * *");
 
   // The thread keeps the instance alive; the token lets virtual time wait for the answer.
-  std::thread([self, work = RunLoop::main().beginBackgroundWork()] { self->getRemoteParams(); }).detach();
+  std::thread([self, work = RunLoop::main().beginBackgroundWork()] { self->getRemoteParams(*work); }).detach();
   return self;
 }
 
@@ -48,14 +48,18 @@ std::string AdParams::getName() {
   return dot == std::string::npos ? identifier : identifier.substr(dot + 1);
 }
 
-void AdParams::getRemoteParams() {
+void AdParams::getRemoteParams(const BackgroundWork& work) {
   const std::string path = cachePath();
   const std::string host = Settings::shared().string("ads.paramsHost");
   std::optional<PropertyList> fetched;
   if (!host.empty()) {
-    const auto reply = HttpClient::get("http://" + host + "/adparams/" + getName() + ".plist", kRemoteTimeout);
+    HttpClient::Request request;
+    request.url = "http://" + host + "/adparams/" + getName() + ".plist";
+    request.timeout = kRemoteTimeout;
+    const auto reply = HttpClient::send(request, &work);
     if (reply.ok) fetched = PropertyList::readData(reply.body);
   }
+  if (work.cancelled()) return;  // the launch that asked has ended: nothing of it may show in the next
   if (!fetched || !fetched->isDictionary()) {
     NSLog("* * * Cannot get remote AdParams.plist * * *");
     return;

@@ -8,6 +8,8 @@
 #include <string>
 #include "foundation/PropertyList.h"
 
+class BackgroundWork;
+
 class AdParams : public std::enable_shared_from_this<AdParams> {
  public:
   // Loads the local copy, starts the refresh and returns at once.
@@ -22,7 +24,8 @@ class AdParams : public std::enable_shared_from_this<AdParams> {
  private:
   AdParams() = default;
   static std::string cachePath();
-  void getRemoteParams();
+  // On its own thread; gives up when the launch ends.
+  void getRemoteParams(const BackgroundWork& work);
 
   mutable std::mutex lock_;
   std::shared_ptr<const PropertyList> params;

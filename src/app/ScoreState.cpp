@@ -1,21 +1,21 @@
 #include "app/ScoreState.h"
 #include "foundation/InspectableState.h"
 
-int balanceScore = 0;
-int straightScore = 0;
-int handScore = 0;
-int alphabetScore = 0;
-int breathScore = 0;
-int beerpourScore = 0;
-int stackScore = 0;
-int combinedScore = 0;
-std::optional<std::string> name;
-bool isWiFiEnable = false;
-bool isLocalStored = false;
-int dateType = 0;
-int rank = 0;
-bool isSubmit = false;
-int gameOverCounter = 0;
+LaunchGlobal<int> balanceScore{0};
+LaunchGlobal<int> straightScore{0};
+LaunchGlobal<int> handScore{0};
+LaunchGlobal<int> alphabetScore{0};
+LaunchGlobal<int> breathScore{0};
+LaunchGlobal<int> beerpourScore{0};
+LaunchGlobal<int> stackScore{0};
+LaunchGlobal<int> combinedScore{0};
+LaunchGlobal<std::optional<std::string>> name{std::nullopt};
+LaunchGlobal<bool> isWiFiEnable{false};
+LaunchGlobal<bool> isLocalStored{false};
+LaunchGlobal<int> dateType{0};
+LaunchGlobal<int> rank{0};
+LaunchGlobal<bool> isSubmit{false};
+LaunchGlobal<int> gameOverCounter{0};
 
 void raiseBest(int& best, int score) {
   combinedScore = combinedScore - best + score;
@@ -40,12 +40,14 @@ namespace {
 const bool registered = [] {
   InspectableState::setGlobalsProvider([] {
     return std::vector<std::pair<std::string, InspectableState::Value>>{
-        {"balanceScore", balanceScore},   {"straightScore", straightScore}, {"handScore", handScore},
-        {"alphabetScore", alphabetScore}, {"breathScore", breathScore},     {"beerpourScore", beerpourScore},
-        {"stackScore", stackScore},       {"combinedScore", combinedScore},
-        {"name", name ? InspectableState::Value(*name) : InspectableState::Value(nullptr)},
-        {"isWiFiEnable", isWiFiEnable},   {"isLocalStored", isLocalStored}, {"dateType", dateType},
-        {"rank", rank},                   {"isSubmit", isSubmit},           {"gameOverCounter", gameOverCounter}};
+        {"balanceScore", balanceScore.get()},   {"straightScore", straightScore.get()},
+        {"handScore", handScore.get()},         {"alphabetScore", alphabetScore.get()},
+        {"breathScore", breathScore.get()},     {"beerpourScore", beerpourScore.get()},
+        {"stackScore", stackScore.get()},       {"combinedScore", combinedScore.get()},
+        {"name", name->has_value() ? InspectableState::Value(**name) : InspectableState::Value(nullptr)},
+        {"isWiFiEnable", isWiFiEnable.get()},   {"isLocalStored", isLocalStored.get()},
+        {"dateType", dateType.get()},           {"rank", rank.get()},
+        {"isSubmit", isSubmit.get()},           {"gameOverCounter", gameOverCounter.get()}};
   });
   return true;
 }();

@@ -1,24 +1,25 @@
-// The process-wide score state of one run: the best score of each test since launch, their sum and
+// The process-wide score state of one launch: the best score of each test since launch, their sum and
 // the flags shared with the score screens. Main thread only; nothing here is saved.
 #pragma once
 #include <optional>
 #include <string>
+#include "foundation/LaunchGlobal.h"
 
-extern int balanceScore;
-extern int straightScore;
-extern int handScore;
-extern int alphabetScore;
-extern int breathScore;
-extern int beerpourScore;
-extern int stackScore;
-extern int combinedScore;   // always the sum of the seven bests above
-extern std::optional<std::string> name;  // the player name; not set until the score screen sets it
-extern bool isWiFiEnable;
-extern bool isLocalStored;
-extern int dateType;
-extern int rank;
-extern bool isSubmit;
-extern int gameOverCounter;
+extern LaunchGlobal<int> balanceScore;
+extern LaunchGlobal<int> straightScore;
+extern LaunchGlobal<int> handScore;
+extern LaunchGlobal<int> alphabetScore;
+extern LaunchGlobal<int> breathScore;
+extern LaunchGlobal<int> beerpourScore;
+extern LaunchGlobal<int> stackScore;
+extern LaunchGlobal<int> combinedScore;   // always the sum of the seven bests above
+extern LaunchGlobal<std::optional<std::string>> name;  // the player name; not set until the score screen sets it
+extern LaunchGlobal<bool> isWiFiEnable;
+extern LaunchGlobal<bool> isLocalStored;
+extern LaunchGlobal<int> dateType;
+extern LaunchGlobal<int> rank;
+extern LaunchGlobal<bool> isSubmit;
+extern LaunchGlobal<int> gameOverCounter;
 
 // Raises `best` to `score` and adds the difference to `combinedScore`. The two forms below differ
 // only in when they call it.

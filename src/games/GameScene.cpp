@@ -234,7 +234,7 @@ void GameScene::countDown() {
   char message[160];
   std::snprintf(message, sizeof message,
                 "Your current score is %d for this session & highest score for overall session is %d.", highScore,
-                beerpourScore);
+                beerpourScore.get());
   std::make_shared<UIAlertView>("", message, self(), "OK")->show();
   NSLog("Printing out score screen.\n");
   if (deviceIsPortrait()) mustRotate = true;

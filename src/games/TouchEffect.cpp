@@ -1,7 +1,7 @@
 #include "games/TouchEffect.h"
 #include "engine/TextureCache.h"
 
-bool lifeParical = false;
+LaunchGlobal<bool> lifeParical{false};
 
 std::shared_ptr<TouchEffect> TouchEffect::node() { return std::make_shared<TouchEffect>(kCapacity); }
 

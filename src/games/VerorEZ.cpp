@@ -306,7 +306,7 @@ void VerorEZ::gameOverClicked() {
   UIAlertView::initWithTitle("",
                              stringWithFormat("Game Over. You're Drunk! You’re cut off. Your current score is %d for "
                                               "this session & highest score for overall session is %d.",
-                                              highScore, stackScore),
+                                              highScore, stackScore.get()),
                              as<UIAlertViewDelegate>(), "OK")
       ->show();
 }

@@ -442,7 +442,7 @@ void AlphabetController::winStart() {
   const std::string message = stringWithFormat(
       "Wow! That was awesome! You win!\n\nYour score for this attempt is %d.\nYour best score overall for this "
       "session is %d.",
-      highScore, alphabetScore);
+      highScore, alphabetScore.get());
   UIAlertView::initWithTitle("", message, std::shared_ptr<UIAlertViewDelegate>(self(), this), "OK")->show();
   beatScore->setText(scoreText(oldScore));
   highScore = 0;

@@ -8,7 +8,7 @@ const TiltTestData kBalance{
     "BalanceTop.png",
     CGRectMake(130, 140, 100, 30),
     CGRectMake(80, 140, 160, 160),
-    &balanceScore,
+    &balanceScore.get(),
     "Balance yourself on one leg for 30 seconds while holding this device level in the palm of your hand.\n"
     "Try to keep the green crosshairs exactly covering the red crosshairs.\n\n\nPress START to begin.",
     "You failed.  You know, at some point, you WILL pass out...\n\nYour score for this attempt is %d.\n"

@@ -141,7 +141,7 @@ void HandEyeView::end() {
   bool taxi = false;
   const char* text = verdict(good, bad, &taxi);
   highScore = applyAttemptScore(handScore, good - bad);
-  UIAlertView::initWithTitle("", stringWithFormat(kResultFormat, text, good, bad, highScore, handScore),
+  UIAlertView::initWithTitle("", stringWithFormat(kResultFormat, text, good, bad, highScore, handScore.get()),
                              controller.lock(), "CONTINUE")
       ->show();
   if (!taxi) return;

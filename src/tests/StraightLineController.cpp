@@ -8,7 +8,7 @@ const TiltTestData kStraightLine{
     "StraightLineTop.png",
     CGRectMake(40, 40, 100, 30),
     CGRectMake(160, 0, 160, 160),
-    &straightScore,
+    &straightScore.get(),
     "While holding this device level in the palm of your hand, walk 10 paces heel-to-toe in a straight line and "
     "try to keep the green crosshairs exactly covering the red crosshairs.\nYou have 30 seconds to complete the "
     "test.\n\nPress START when you are ready to begin.",

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include "AudioViews/MeterTable.h"
 #include "foundation/AppHome.h"
+#include "foundation/LaunchContext.h"
 #include "platform/audio/AudioFixture.h"
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
@@ -116,7 +117,11 @@ TEST_F(AQRecorderTest, AFailingStartPrintsTheErrorAndLeavesWhatWasMade) {
     bool running;
   };
   const Case cases[] = {
-      {"session not initialised", [] { AudioSession::reset(); },
+      // First: a new launch, whose session is initialised once for the cases after it.
+      {"session not initialised", [this] {
+         LaunchContext::begin();
+         AudioFixture::SetUp();
+       },
        "Error: couldn't get hardware sample rate ('!ini')", false, false},
       {"no input", [] { AudioInput::setSource(nullptr); }, "Error: AudioQueueNewInput failed ('fmt?')",
        false, false},
@@ -128,8 +133,7 @@ TEST_F(AQRecorderTest, AFailingStartPrintsTheErrorAndLeavesWhatWasMade) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AudioSession::reset();
-    ASSERT_EQ(AudioSessionInitialize(nullptr, nullptr), noErr);
+    if (&c != &cases[0]) AudioSessionInitialize(nullptr, nullptr);
     ASSERT_TRUE(AppHome::setUp(home.path()));
     useTone(8000, 1, -6);
     c.arrange();

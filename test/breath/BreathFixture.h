@@ -7,7 +7,6 @@
 #include "AudioViews/LevelMeter.h"
 #include "breath/BreathController.h"
 #include "harness/AppTester.h"
-#include "sensors/UIDevice.h"
 #include "tests/MenuRoad.h"
 #include "ui/UIView.h"
 
@@ -16,14 +15,11 @@ class BreathFixture : public ::testing::Test {
   static constexpr CGPoint kBreathalyzer{239, 286};
 
   void SetUp() override {
-    savedModel_ = UIDevice::currentDevice().model();
-    UIDevice::currentDevice().setModel("iPod touch");
     _peakLevel = 0;
     frequency = 0;
   }
   void TearDown() override {
     app.terminate();
-    UIDevice::currentDevice().setModel(savedModel_);
     _peakLevel = 0;
     frequency = 0;
   }
@@ -60,8 +56,7 @@ class BreathFixture : public ::testing::Test {
   std::string alertMessage() { return road::alertMessage(app); }
   std::string recordedFile() const { return app.home() + "/tmp/recordedFile.caf"; }
 
-  AppTester app;
+  AppTester app{TesterOptions{.deviceModel = "iPod touch"}};
 
  private:
-  std::string savedModel_;
 };

@@ -21,7 +21,6 @@ class ExhalaControllerTest : public AudioFixture {
   }
   void TearDown() override {
     controller = nullptr;
-    NSNotificationCenter::defaultCenter().removeAll();
     _peakLevel = 0;
     AudioFixture::TearDown();
   }

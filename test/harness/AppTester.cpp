@@ -3,10 +3,8 @@
 #include "host/ScriptHost.h"
 #include <gtest/gtest.h>
 #include <ctime>
-#include "foundation/ClassRegistry.h"
 #include "foundation/RunLoop.h"
 #include "services/URLOpener.h"
-#include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"
 #include "ui/UIWindow.h"
@@ -60,6 +58,7 @@ AppTester::AppTester(TesterOptions options)
   launch.seed = options_.seed;
   launch.wallStart = localTime(options_.date);
   launch.echoConsole = false;
+  launch.deviceModel = options_.deviceModel;
   session_ = std::make_unique<AppSession>(launch);
   auto urls = openedURLs_;
   URLOpener::setHandler([urls](const std::string& url) {
@@ -100,25 +99,20 @@ void AppTester::tapAlertButton(const std::string& title) {
 }
 
 void AppTester::type(const std::string& text) {
-  if (!UIKeyboard::typeText(text)) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
-  RunLoop::main().runDue();
+  if (!session_->type(text)) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
 }
 
 void AppTester::pressReturn() {
-  if (!UIKeyboard::pressReturn()) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
-  RunLoop::main().runDue();
+  if (!session_->pressReturn()) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
 }
 
 std::shared_ptr<UIViewController> AppTester::open(const std::string& className) {
-  auto screen = ClassRegistry<UIViewController>::make(className);
-  auto navigation = session_->navigationController();
-  if (!screen || !navigation) {
-    ADD_FAILURE() << "cannot open a screen of class " << className;
+  try {
+    return session_->openScreen(className);
+  } catch (const std::runtime_error& error) {
+    ADD_FAILURE() << "cannot open a screen of class " << className << ": " << error.what();
     return nullptr;
   }
-  navigation->pushViewController(screen, true);
-  RunLoop::main().runDue();
-  return screen;
 }
 
 std::vector<std::shared_ptr<UIView>> AppTester::findAll(const Finder& finder) const {

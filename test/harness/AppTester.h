@@ -30,6 +30,7 @@ struct TesterOptions {
   std::string date = "2026-12-18T12:00:00";
   std::optional<std::string> settingsFile;
   std::optional<std::string> home;  // a fresh temporary one when unset
+  std::optional<std::string> deviceModel;
 };
 
 // What a script run through the script host in this process answered.

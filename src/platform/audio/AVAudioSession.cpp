@@ -1,9 +1,7 @@
 #include "audio/AVAudioSession.h"
+#include "foundation/LaunchContext.h"
 #include "audio/AudioInput.h"
 
-AVAudioSession& AVAudioSession::sharedInstance() {
-  static AVAudioSession session;
-  return session;
-}
+AVAudioSession& AVAudioSession::sharedInstance() { return LaunchContext::current().part<AVAudioSession>(); }
 
 bool AVAudioSession::inputIsAvailable() const { return AudioInput::inputIsAvailable(); }

@@ -1,16 +1,17 @@
 #include "audio/AudioInput.h"
 #include <mutex>
 #include "audio/AudioSession.h"
+#include "foundation/LaunchContext.h"
 
 namespace {
-std::mutex& sourceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<AudioInputSource>& current() {
-  static std::shared_ptr<AudioInputSource> source;
-  return source;
-}
+// This launch's input; none until the host gives one.
+struct CurrentInput {
+  std::mutex mutex;
+  std::shared_ptr<AudioInputSource> source;
+};
+CurrentInput& input() { return LaunchContext::current().part<CurrentInput>(); }
+std::mutex& sourceMutex() { return input().mutex; }
+std::shared_ptr<AudioInputSource>& current() { return input().source; }
 }  // namespace
 
 void AudioInput::setSource(std::shared_ptr<AudioInputSource> source) {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 #include "audio/AudioInput.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/PropertyList.h"
 #include "foundation/RunLoop.h"
 
@@ -17,6 +18,7 @@ struct PropertyListenerEntry {
 };
 
 struct SessionState {
+  std::mutex mutex;
   bool initialized = false;
   AudioSessionInterruptionListener interruptionListener = nullptr;
   void* interruptionClientData = nullptr;
@@ -25,14 +27,8 @@ struct SessionState {
   std::vector<PropertyListenerEntry> listeners;
 };
 
-std::mutex& sessionMutex() {
-  static std::mutex m;
-  return m;
-}
-SessionState& state() {
-  static SessionState s;
-  return s;
-}
+SessionState& state() { return LaunchContext::current().part<SessionState>(); }
+std::mutex& sessionMutex() { return state().mutex; }
 
 template <class T>
 OSStatus copyOut(const T& value, std::uint32_t* ioDataSize, void* data) {
@@ -142,11 +138,6 @@ void AudioSession::endInterruption() { postInterruption(kAudioSessionEndInterrup
 void AudioSession::postInputAvailabilityChange(bool available) {
   postPropertyChange(kAudioSessionProperty_AudioInputAvailable, sizeof(std::uint32_t),
                      std::make_shared<const std::uint32_t>(available));
-}
-
-void AudioSession::reset() {
-  std::lock_guard lock(sessionMutex());
-  state() = SessionState{};
 }
 
 bool AudioSession::isActive() {

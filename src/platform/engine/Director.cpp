@@ -1,21 +1,9 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/NSTimer.h"
 
-namespace {
-std::unique_ptr<Director>& sharedSlot() {
-  static std::unique_ptr<Director> slot;
-  return slot;
-}
-}  // namespace
-
-Director& Director::sharedDirector() {
-  auto& slot = sharedSlot();
-  if (!slot) slot.reset(new Director());
-  return *slot;
-}
-
-void Director::purgeSharedDirector() { sharedSlot().reset(); }
+Director& Director::sharedDirector() { return LaunchContext::current().part<Director>(); }
 
 Director::~Director() {
   if (frameTimer_) frameTimer_->invalidate();

@@ -17,9 +17,8 @@ class Director {
  public:
   static constexpr double kFrameInterval = 1.0 / 60;
 
+  // This launch's director, made on first use; it goes with the launch, with its view and frames.
   static Director& sharedDirector();
-  // Drops the shared director and its view and frames (a new launch of the application).
-  static void purgeSharedDirector();
   ~Director();
 
   // Makes the engine's view with the bounds of `view` (the window), takes over its user-interaction
@@ -48,6 +47,7 @@ class Director {
   void dispatchTouches(UITouchPhase phase, const std::set<UITouch*>& touches, UIEvent* event);
 
  private:
+  friend class LaunchContext;
   Director() = default;
   CGSize viewSize() const;
   // Engine coordinates to the view's.

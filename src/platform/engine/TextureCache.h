@@ -12,5 +12,6 @@ class TextureCache {
   std::shared_ptr<UIImage> addImage(const std::string& fileName);
 
  private:
+  friend class LaunchContext;
   TextureCache() = default;
 };

@@ -1,17 +1,16 @@
 #include "foundation/AppHome.h"
 #include <cstdlib>
 #include <mutex>
+#include "foundation/LaunchContext.h"
 #include "foundation/NSFileManager.h"
 
 namespace {
-std::mutex& homeMutex() {
-  static std::mutex m;
-  return m;
-}
-std::optional<std::string>& homePath() {
-  static std::optional<std::string> path;
-  return path;
-}
+// The home chosen for this launch.
+struct ChosenHome {
+  std::mutex mutex;
+  std::optional<std::string> path;
+};
+ChosenHome& chosen() { return LaunchContext::current().part<ChosenHome>(); }
 
 std::string defaultHome() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -36,18 +35,20 @@ std::string withoutTrailingSlash(std::string path) {
 
 bool AppHome::setUp(const std::optional<std::string>& dir) {
   std::string home = withoutTrailingSlash(dir && !dir->empty() ? *dir : defaultHome());
-  std::lock_guard lock(homeMutex());
-  homePath() = home;
+  auto& state = chosen();
+  std::lock_guard lock(state.mutex);
+  state.path = home;
   return createFolders(home);
 }
 
 std::string AppHome::path() {
-  std::lock_guard lock(homeMutex());
-  if (!homePath()) {
-    homePath() = defaultHome();
-    createFolders(*homePath());
+  auto& home = chosen();
+  std::lock_guard lock(home.mutex);
+  if (!home.path) {
+    home.path = defaultHome();
+    createFolders(*home.path);
   }
-  return *homePath();
+  return *home.path;
 }
 
 std::string AppHome::documentsDirectory() { return path() + "/Documents"; }

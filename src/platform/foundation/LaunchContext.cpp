@@ -3,8 +3,9 @@
 
 LaunchContext& LaunchContext::current() {
   // The one object of the process that outlives launches: it only holds the parts of the current one.
-  static LaunchContext context;
-  return context;
+  // Never destroyed, so that nothing of a launch goes in the disorder of the program's exit.
+  static auto* context = new LaunchContext;
+  return *context;
 }
 
 void LaunchContext::begin() {

@@ -28,6 +28,8 @@ class LaunchGlobal : private LaunchGlobalBase {
   const T& get() const { return value_; }
   operator T&() { return value_; }
   operator const T&() const { return value_; }
+  T& operator*() { return value_; }
+  const T& operator*() const { return value_; }
   T* operator->() { return &value_; }
   const T* operator->() const { return &value_; }
 

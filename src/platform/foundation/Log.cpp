@@ -3,24 +3,24 @@
 #include <cstdio>
 #include <mutex>
 #include <vector>
+#include "foundation/LaunchContext.h"
 
 namespace {
-std::mutex& logMutex() {
-  static std::mutex m;
-  return m;
-}
-Log::Sink& currentSink() {
-  static Log::Sink sink;
-  return sink;
-}
+// The sink of this launch.
+struct Console {
+  std::mutex mutex;
+  Log::Sink sink;
+};
+Console& console() { return LaunchContext::current().part<Console>(); }
 }  // namespace
 
 void Log::write(const std::string& line) {
-  std::lock_guard lock(logMutex());
+  auto& out = console();
+  std::lock_guard lock(out.mutex);
   std::string text = line;
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  if (currentSink()) {
-    currentSink()(text);
+  if (out.sink) {
+    out.sink(text);
   } else {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
@@ -28,8 +28,9 @@ void Log::write(const std::string& line) {
 }
 
 void Log::setSink(Sink sink) {
-  std::lock_guard lock(logMutex());
-  currentSink() = std::move(sink);
+  auto& out = console();
+  std::lock_guard lock(out.mutex);
+  out.sink = std::move(sink);
 }
 
 void NSLog(const char* format, ...) {

@@ -9,7 +9,7 @@ class Log {
 
   // Writes one line (no trailing newline needed). Safe from any thread.
   static void write(const std::string& line);
-  // Replaces the sink; an empty sink restores standard error.
+  // Replaces this launch's sink; an empty sink (and every new launch) writes to standard error.
   static void setSink(Sink sink);
 };
 

@@ -1,10 +1,8 @@
 #include "foundation/NSNotificationCenter.h"
+#include "foundation/LaunchContext.h"
 #include <algorithm>
 
-NSNotificationCenter& NSNotificationCenter::defaultCenter() {
-  static NSNotificationCenter center;
-  return center;
-}
+NSNotificationCenter& NSNotificationCenter::defaultCenter() { return LaunchContext::current().part<NSNotificationCenter>(); }
 
 void NSNotificationCenter::addObserver(const void* owner, const std::string& name, Observer observer) {
   entries_.push_back({owner, name, std::move(observer)});
@@ -28,4 +26,3 @@ std::size_t NSNotificationCenter::observerCount(const std::string& name) const {
       std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.name == name; }));
 }
 
-void NSNotificationCenter::removeAll() { entries_.clear(); }

@@ -17,7 +17,6 @@ class NSNotificationCenter {
   void removeObserver(const void* owner);
   void postNotificationName(const std::string& name);
   std::size_t observerCount(const std::string& name) const;
-  void removeAll();
 
  private:
   struct Entry {

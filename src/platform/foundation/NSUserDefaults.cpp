@@ -1,18 +1,9 @@
 #include "foundation/NSUserDefaults.h"
 #include "foundation/AppHome.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/NSBundle.h"
 
-NSUserDefaults& NSUserDefaults::standardUserDefaults() {
-  static NSUserDefaults defaults;
-  return defaults;
-}
-
-void NSUserDefaults::resetStandardUserDefaults() {
-  auto& defaults = standardUserDefaults();
-  std::lock_guard lock(defaults.mutex_);
-  defaults.loadedFrom_.reset();
-  defaults.registered_.clear();
-}
+NSUserDefaults& NSUserDefaults::standardUserDefaults() { return LaunchContext::current().part<NSUserDefaults>(); }
 
 std::string NSUserDefaults::filePath() {
   std::string identifier = NSBundle::mainBundle().bundleIdentifier();

@@ -10,10 +10,8 @@
 
 class NSUserDefaults {
  public:
+  // This launch's defaults, read from the file on first use (a change of home also rereads).
   static NSUserDefaults& standardUserDefaults();
-  // Forgets the registered defaults and makes the next access read the file again, as a new launch
-  // does (a change of home also rereads).
-  static void resetStandardUserDefaults();
 
   // The stored value, else the registered default, else nothing.
   std::optional<PropertyList> objectForKey(const std::string& key);
@@ -36,6 +34,7 @@ class NSUserDefaults {
   static std::string filePath();
 
  private:
+  friend class LaunchContext;
   NSUserDefaults() = default;
   void loadIfNeeded();  // with mutex_ held
   bool write();         // with mutex_ held

@@ -1,11 +1,9 @@
 #include "foundation/Random.h"
+#include "foundation/LaunchContext.h"
 
 Random::Random() : engine_(std::random_device{}()) {}
 
-Random& Random::shared() {
-  static Random random;
-  return random;
-}
+Random& Random::shared() { return LaunchContext::current().part<Random>(); }
 
 void Random::seed(std::uint64_t seed) {
   std::lock_guard lock(mutex_);

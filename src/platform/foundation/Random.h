@@ -11,6 +11,7 @@ class Random {
   std::uint32_t next();
 
  private:
+  friend class LaunchContext;
   Random();
   std::mutex mutex_;
   std::mt19937 engine_;

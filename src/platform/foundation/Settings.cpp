@@ -1,4 +1,5 @@
 #include "foundation/Settings.h"
+#include "foundation/LaunchContext.h"
 #include <toml++/toml.h>
 #include <cstdlib>
 #include <filesystem>
@@ -143,10 +144,7 @@ std::string userFile() {
 }
 }  // namespace
 
-Settings& Settings::shared() {
-  static Settings settings;
-  return settings;
-}
+Settings& Settings::shared() { return LaunchContext::current().part<Settings>(); }
 
 void Settings::load(const std::optional<std::string>& explicitFile) {
   const auto& files = NSFileManager::defaultManager();

@@ -1,12 +1,20 @@
 #include "graphics/UIImage.h"
+#include "foundation/LaunchContext.h"
 #include <unordered_map>
 #include "foundation/NSBundle.h"
 #include "graphics/ImageBitmap.h"
 
+namespace {
+// The pictures this launch has loaded, by bundle and name.
+struct PictureCache {
+  std::unordered_map<std::string, std::shared_ptr<UIImage>> images;
+};
+}  // namespace
+
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
   // Main thread only, as on the phone. Cached by bundle and name; misses are not cached: a later
   // bundle may hold the file.
-  static std::unordered_map<std::string, std::shared_ptr<UIImage>> cache;
+  auto& cache = LaunchContext::current().part<PictureCache>().images;
   const std::string key = NSBundle::mainBundle().resourcePath() + "/" + name;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const auto path = NSBundle::mainBundle().pathForResource(name, "");

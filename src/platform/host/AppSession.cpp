@@ -6,13 +6,12 @@
 #include "audio/AudioInput.h"
 #include "audio/AudioSession.h"
 #include "audio/SyntheticAudioSource.h"
-#include "engine/Director.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/InspectableState.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
-#include "foundation/NSNotificationCenter.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
@@ -21,10 +20,11 @@
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
-#include "foundation/NSUserDefaults.h"
+#include "sensors/UIDevice.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
+#include "ui/UIKeyboard.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIWindow.h"
@@ -32,6 +32,9 @@
 
 namespace {
 std::mutex consoleMutex;
+
+// How long a terminate waits for downloads and other threads to give up.
+constexpr double kBackgroundWorkLimit = 3.0;
 
 double realWallNow() { return static_cast<double>(std::time(nullptr)); }
 }  // namespace
@@ -45,11 +48,17 @@ AppSession::~AppSession() {
 
 void AppSession::launch() {
   if (running_) return;
-  FontRules::install(NSBundle::mainBundle().resourcePath());
-  AppHome::setUp(options_.home);
-  Settings::shared().load(options_.settingsFile);
-  if (options_.seed) Random::shared().seed(*options_.seed);
+  LaunchContext::begin();
+  try {
+    startLaunch();
+  } catch (...) {
+    LaunchContext::end();  // a refused launch leaves nothing behind, the console sink included
+    throw;
+  }
+}
 
+void AppSession::startLaunch() {
+  FontRules::install(NSBundle::mainBundle().resourcePath());
   if (options_.virtualTime) {
     // A relaunch goes on from the device clock where the last run left it.
     const double wall = wallAtLaunch_ ? wallAtLaunch_ : options_.wallStart.value_or(realWallNow());
@@ -57,12 +66,15 @@ void AppSession::launch() {
   } else {
     RunLoop::main().reset(std::make_shared<SteadyClock>());
   }
-  AudioSession::reset();
+  AppHome::setUp(options_.home);
+  Settings::shared().load(options_.settingsFile);
+  if (options_.seed) Random::shared().seed(*options_.seed);
+  if (options_.deviceModel) UIDevice::currentDevice().setModel(*options_.deviceModel);
   AudioInput::setSource(audioInput_);
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
-  // Only now that nothing can refuse the launch: the sink refers to this session until terminate().
+  // Only now that nothing can refuse the launch.
   Log::setSink([this](const std::string& line) {
     {
       std::lock_guard lock(consoleMutex);
@@ -73,9 +85,7 @@ void AppSession::launch() {
       std::fflush(stderr);
     }
   });
-  NSUserDefaults::resetStandardUserDefaults();
   auto& application = UIApplication::sharedApplication();
-  application.reset();
   application.setDelegate(delegate);
   window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
   delegate->setWindow(window_);
@@ -90,16 +100,15 @@ void AppSession::terminate() {
   if (auto delegate = application.delegate()) delegate->applicationWillTerminate(application);
   running_ = false;
   wallAtLaunch_ = RunLoop::main().clock().wallNow();
-  // Everything of the run goes: dialogs, observers, the engine, sensors, pending timers, the window.
-  NSNotificationCenter::defaultCenter().removeAll();
-  Director::purgeSharedDirector();
-  application.reset();
-  // After the application, so that a recording still running has stopped with it.
-  AudioSession::reset();
-  AudioInput::setSource(nullptr);
-  RunLoop::main().reset(std::make_shared<VirtualClock>(wallAtLaunch_));
+  // Downloads give up; what they would still hand back is dropped.
+  if (!RunLoop::main().endBackgroundWork(kBackgroundWorkLimit)) {
+    std::fprintf(stderr, "kvorra: background work did not end within %.0f s\n", kBackgroundWorkLimit);
+  }
+  // The application's objects first (the window and its screens go with the delegate), then every
+  // part of the launch, newest first.
+  application.setDelegate(nullptr);
   window_ = nullptr;
-  Log::setSink(nullptr);
+  LaunchContext::end();
 }
 
 void AppSession::relaunch() {
@@ -109,8 +118,12 @@ void AppSession::relaunch() {
 
 void AppSession::advance(double seconds) { RunLoop::main().advance(seconds); }
 
+void AppSession::waitAndRun(double maxWait) { RunLoop::main().waitAndRun(maxWait); }
+
+double AppSession::now() const { return RunLoop::main().now(); }
+
 void AppSession::touch(UITouchPhase phase, CGPoint windowPoint) {
-  window_->sendTouch(phase, windowPoint, RunLoop::main().now());
+  window().sendTouch(phase, windowPoint, RunLoop::main().now());
   RunLoop::main().runDue();
 }
 
@@ -123,11 +136,30 @@ void AppSession::tilt(double x, double y, double z) {
   UIAccelerometer::sharedAccelerometer().setCurrentAcceleration(x, y, z);
 }
 
+bool AppSession::type(const std::string& text) { return afterInput(UIKeyboard::typeText(text)); }
+
+bool AppSession::pressReturn() { return afterInput(UIKeyboard::pressReturn()); }
+
+bool AppSession::deleteBackward() { return afterInput(UIKeyboard::deleteBackward()); }
+
+bool AppSession::afterInput(bool handled) {
+  RunLoop::main().runDue();
+  return handled;
+}
+
+std::shared_ptr<UIViewController> AppSession::openScreen(const std::string& className) {
+  auto screen = ClassRegistry<UIViewController>::make(className);
+  if (!screen) throw std::runtime_error("no screen class named \"" + className + "\"");
+  auto navigation = navigationController();
+  if (!navigation) throw std::runtime_error("the application has no navigation controller");
+  navigation->pushViewController(screen, true);
+  RunLoop::main().runDue();
+  return screen;
+}
+
 bool AppSession::tapAlertButton(const std::string& title) {
   auto alert = frontmostAlert();
-  const bool tapped = alert && alert->tapButtonWithTitle(title);
-  RunLoop::main().runDue();
-  return tapped;
+  return afterInput(alert && alert->tapButtonWithTitle(title));
 }
 
 void AppSession::setAudioInput(std::shared_ptr<AudioInputSource> input) {
@@ -168,7 +200,7 @@ std::shared_ptr<UIAlertView> AppSession::frontmostAlert() const {
 
 std::shared_ptr<UINavigationController> AppSession::navigationController() const {
   // The navigation controller whose view is a direct child of the window (the application's stack).
-  for (const auto& view : window_->subviews()) {
+  for (const auto& view : window().subviews()) {
     if (auto* controller = dynamic_cast<UINavigationController*>(view->viewController())) {
       return std::static_pointer_cast<UINavigationController>(controller->shared_from_this());
     }
@@ -179,7 +211,7 @@ std::shared_ptr<UINavigationController> AppSession::navigationController() const
 FrameBuffer& AppSession::compose() {
   const int scale = options_.scale >= 2 ? 2 : 1;
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
-  frame_->compose(*window_);
+  frame_->compose(window());
   return *frame_;
 }
 
@@ -189,7 +221,7 @@ nlohmann::json AppSession::describeAlert() const {
   return {{"title", alert->title()}, {"message", alert->message()}, {"buttons", alert->buttonTitles()}};
 }
 
-nlohmann::json AppSession::describeTree() const { return ViewTreeDescription::describe(*window_); }
+nlohmann::json AppSession::describeTree() const { return ViewTreeDescription::describe(window()); }
 
 nlohmann::json AppSession::describeNavigation() const {
   auto nav = navigationController();

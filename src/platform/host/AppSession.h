@@ -1,5 +1,6 @@
 // One run of the application in this process: launch, input, time, termination and what the hosts
 // show of it. The desktop host drives it in real time, the script host and the tests in virtual time.
+// It is the hosts' one door into the application: they only translate their input into these calls.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@ class FrameBuffer;
 class UIWindow;
 class UIAlertView;
 class UINavigationController;
+class UIViewController;
 
 struct LaunchOptions {
   std::string delegateClassName = "KvorraAppDelegate";
@@ -22,6 +24,7 @@ struct LaunchOptions {
   std::optional<std::string> settingsFile;  // --settings FILE
   std::optional<std::uint64_t> seed;        // the random source's seed; unpredictable when unset
   std::optional<double> wallStart;          // the device clock at launch, seconds since the epoch
+  std::optional<std::string> deviceModel;   // pins the model name (the machine's when unset)
   bool virtualTime = true;
   bool echoConsole = true;                  // console lines also go to standard error
   float scale = 1;
@@ -39,10 +42,21 @@ class AppSession {
   void relaunch();
   bool isRunning() const { return running_; }
 
+  // Virtual time: runs everything due within the next `seconds`.
   void advance(double seconds);
+  // Real time: waits up to `maxWait` seconds for the next deadline or post, then runs what is due.
+  void waitAndRun(double maxWait);
+  double now() const;
   void touch(UITouchPhase phase, CGPoint windowPoint);
   void tap(CGPoint windowPoint);
   void tilt(double x, double y, double z);
+  // The keyboard: false when no text field has it.
+  bool type(const std::string& text);
+  bool pressReturn();
+  bool deleteBackward();
+  // Pushes a new screen of the class registered under `className` on the application's navigation
+  // stack, animated, as the menu would, and returns it. Throws std::runtime_error naming what is missing.
+  std::shared_ptr<UIViewController> openScreen(const std::string& className);
 
   // The audio input of every launch from now on (null: a device without audio input). A silent
   // synthetic microphone unless the host chooses another.
@@ -74,10 +88,13 @@ class AppSession {
   const LaunchOptions& options() const { return options_; }
 
  private:
+  void startLaunch();
+  bool afterInput(bool handled);  // runs what the input made due
+
   LaunchOptions options_;
   bool running_ = false;
-  double wallAtLaunch_ = 0;
-  std::shared_ptr<UIWindow> window_;
+  double wallAtLaunch_ = 0;  // where the device clock of the next virtual launch starts
+  std::shared_ptr<UIWindow> window_;  // the window this launch's delegate was given
   std::unique_ptr<FrameBuffer> frame_;
   std::vector<std::string> console_;
   std::size_t consoleRead_ = 0;

@@ -2,9 +2,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include "audio/MicrophoneSource.h"
-#include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
-#include "ui/UIKeyboard.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
@@ -46,8 +44,7 @@ int DesktopHost::run() {
   // The real microphone; without a capture device the phone has no audio input.
   session_.setAudioInput(std::make_shared<MicrophoneSource>());
   session_.launch();
-  auto& loop = RunLoop::main();
-  double nextFrame = loop.now();
+  double nextFrame = session_.now();
   bool running = true;
   while (running) {
     SDL_Event event;
@@ -78,16 +75,13 @@ int DesktopHost::run() {
           break;
         case SDL_TEXTINPUT:
           // Typing goes to the text field that has the on-screen keyboard, if any.
-          UIKeyboard::typeText(event.text.text);
-          loop.runDue();
+          session_.type(event.text.text);
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            UIKeyboard::pressReturn();
-            loop.runDue();
+            session_.pressReturn();
           } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            UIKeyboard::deleteBackward();
-            loop.runDue();
+            session_.deleteBackward();
           }
           updateTilt();
           break;
@@ -99,14 +93,14 @@ int DesktopHost::run() {
       }
     }
     if (!running) break;
-    loop.waitAndRun(std::max(0.0, nextFrame - loop.now()));
-    if (loop.now() >= nextFrame) {
+    session_.waitAndRun(std::max(0.0, nextFrame - session_.now()));
+    if (session_.now() >= nextFrame) {
       FrameBuffer& frame = session_.compose();
       SDL_UpdateTexture(texture, nullptr, frame.data(), frame.stride());
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);
-      nextFrame = loop.now() + kFrameInterval;
+      nextFrame = session_.now() + kFrameInterval;
     }
   }
   session_.terminate();

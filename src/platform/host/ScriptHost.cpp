@@ -1,11 +1,7 @@
 #include "host/ScriptHost.h"
 #include <iostream>
 #include <sstream>
-#include "foundation/ClassRegistry.h"
-#include "foundation/RunLoop.h"
 #include "graphics/FrameBuffer.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationController.h"
 
 namespace {
 std::vector<double> numbers(const std::string& arguments, std::size_t count, const char* usage) {
@@ -82,16 +78,9 @@ void ScriptHost::registerCommands() {
     }
     out_ << answer.dump() << std::endl;
   });
-  addCommand("open", [this](const std::string& className) {
-    auto screen = ClassRegistry<UIViewController>::make(className);
-    if (!screen) throw ScriptError("no screen class named \"" + className + "\"");
-    auto navigation = session_.navigationController();
-    if (!navigation) throw ScriptError("the application has no navigation controller");
-    navigation->pushViewController(screen, true);
-    RunLoop::main().runDue();
-  });
+  addCommand("open", [this](const std::string& className) { session_.openScreen(className); });
   // The text as written, or a JSON string in double quotes (to keep blanks at its ends).
-  addCommand("type", [](const std::string& a) {
+  addCommand("type", [this](const std::string& a) {
     std::string text = a;
     if (!a.empty() && a.front() == '"') {
       try {
@@ -100,13 +89,11 @@ void ScriptHost::registerCommands() {
         throw ScriptError("type takes plain text or one JSON string");
       }
     }
-    if (!UIKeyboard::typeText(text)) throw ScriptError("no text field has the keyboard");
-    RunLoop::main().runDue();
+    if (!session_.type(text)) throw ScriptError("no text field has the keyboard");
   });
-  addCommand("key", [](const std::string& key) {
+  addCommand("key", [this](const std::string& key) {
     if (key != "return") throw ScriptError("usage: key return");
-    if (!UIKeyboard::pressReturn()) throw ScriptError("no text field has the keyboard");
-    RunLoop::main().runDue();
+    if (!session_.pressReturn()) throw ScriptError("no text field has the keyboard");
   });
   // The synthetic microphone's level in dBFS, or "off": no audio input from now on.
   addCommand("mic", [this](const std::string& a) {

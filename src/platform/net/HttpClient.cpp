@@ -16,6 +16,11 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
   return size * count;
 }
 
+// Aborts the transfer once the launch that wanted it has ended.
+int abandonWhenCancelled(void* work, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const BackgroundWork*>(work)->cancelled() ? 1 : 0;
+}
+
 struct EasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -24,7 +29,7 @@ struct HeaderListDeleter {
 };
 }  // namespace
 
-HttpClient::Result HttpClient::send(const Request& request) {
+HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork* work) {
   initCurlOnce();
   Result result;
   char errorText[CURL_ERROR_SIZE] = "";  // outlives the handle that writes into it
@@ -46,6 +51,11 @@ HttpClient::Result HttpClient::send(const Request& request) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
+  if (work) {
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<BackgroundWork*>(work));
+  }
 
   std::unique_ptr<curl_slist, HeaderListDeleter> headers;
   auto addHeader = [&headers](const std::string& line) {
@@ -98,8 +108,8 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
 void HttpClient::sendAsync(Request request, Completion completion) {
   auto work = RunLoop::main().beginBackgroundWork();
   std::thread([request = std::move(request), completion = std::move(completion), work]() mutable {
-    auto result = std::make_shared<Result>(send(request));
-    RunLoop::main().post([completion = std::move(completion), result] { completion(*result); });
+    auto result = std::make_shared<Result>(send(request, work.get()));
+    work->post([completion = std::move(completion), result] { completion(*result); });
   }).detach();
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+class BackgroundWork;
+
 class HttpClient {
  public:
   enum class Method { Get, Post };
@@ -31,14 +33,15 @@ class HttpClient {
 
   using Completion = std::function<void(const Result&)>;
 
-  // Blocks the calling thread until the exchange completes or fails.
-  static Result send(const Request& request);
+  // Blocks the calling thread until the exchange completes or fails; when `work` is given, also until
+  // its launch ends (the request is then abandoned).
+  static Result send(const Request& request, const BackgroundWork* work = nullptr);
   static Result get(const std::string& url, double timeout);
   static Result post(const std::string& url, const std::string& body, const std::string& contentType,
                      double timeout);
 
-  // Returns at once; `completion` runs on the main run loop. The run loop counts the request as
-  // background work while it is in flight.
+  // Returns at once; `completion` runs on the main run loop of the launch that sent it (never when that
+  // launch has ended). The run loop counts the request as background work while it is in flight.
   static void sendAsync(Request request, Completion completion);
 
   // Percent-encodes `text` for a URL query or a form body: everything but A-Z a-z 0-9 - . _ ~.

@@ -1,4 +1,5 @@
 #include "net/Reachability.h"
+#include "foundation/LaunchContext.h"
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -14,10 +15,7 @@ bool usableAddress(const sockaddr* address) {
 }
 }  // namespace
 
-Reachability& Reachability::sharedReachability() {
-  static Reachability reachability;
-  return reachability;
-}
+Reachability& Reachability::sharedReachability() { return LaunchContext::current().part<Reachability>(); }
 
 int Reachability::internetConnectionStatus() const {
   {

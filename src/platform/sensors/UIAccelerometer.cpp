@@ -1,12 +1,10 @@
 #include "sensors/UIAccelerometer.h"
 #include <algorithm>
+#include "foundation/LaunchContext.h"
 #include "foundation/NSTimer.h"
 #include "sensors/UIAccelerometerDelegate.h"
 
-UIAccelerometer& UIAccelerometer::sharedAccelerometer() {
-  static UIAccelerometer accelerometer;
-  return accelerometer;
-}
+UIAccelerometer& UIAccelerometer::sharedAccelerometer() { return LaunchContext::current().part<UIAccelerometer>(); }
 
 void UIAccelerometer::setUpdateInterval(double seconds) {
   if (seconds == updateInterval_) return;
@@ -26,12 +24,8 @@ void UIAccelerometer::setCurrentAcceleration(double x, double y, double z) {
   current_.z = z;
 }
 
-void UIAccelerometer::reset() {
+UIAccelerometer::~UIAccelerometer() {
   if (timer_) timer_->invalidate();
-  timer_.reset();
-  delegate_.reset();
-  updateInterval_ = 0;
-  current_ = UIAcceleration{0, 0, -1, 0};
 }
 
 void UIAccelerometer::restart() {

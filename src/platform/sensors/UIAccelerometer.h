@@ -23,8 +23,7 @@ class UIAccelerometer {
   void setCurrentAcceleration(double x, double y, double z);
   UIAcceleration currentAcceleration() const { return current_; }
 
-  // No delegate, the default interval, lying face up (a new launch of the application).
-  void reset();
+  ~UIAccelerometer();
 
   static constexpr double kFastestInterval = 0.01;
 

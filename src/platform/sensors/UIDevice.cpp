@@ -1,4 +1,5 @@
 #include "sensors/UIDevice.h"
+#include "foundation/LaunchContext.h"
 #include <cmath>
 #include <fstream>
 #include "sensors/UIAccelerometer.h"
@@ -15,10 +16,7 @@ std::string machineModel() {
 
 }  // namespace
 
-UIDevice& UIDevice::currentDevice() {
-  static UIDevice device;
-  return device;
-}
+UIDevice& UIDevice::currentDevice() { return LaunchContext::current().part<UIDevice>(); }
 
 UIDevice::UIDevice() : model_(machineModel()) {}
 

@@ -10,13 +10,14 @@ class UIDevice {
 
   // The machine's product name from its firmware (DMI), or "Linux PC" when it has none.
   const std::string& model() const { return model_; }
-  // The hosts may pin it, so that scripted runs read the same on every machine.
+  // A launch may pin it, so that scripted runs read the same on every machine.
   void setModel(std::string model) { model_ = std::move(model); }
 
   // The axis that gravity pulls along most; the last clear answer while none clearly does.
   UIDeviceOrientation orientation() const;
 
  private:
+  friend class LaunchContext;
   UIDevice();
 
   std::string model_;

@@ -1,4 +1,5 @@
 #include "services/PayPerInstallClient.h"
+#include "foundation/LaunchContext.h"
 #include <glib.h>
 #include <memory>
 #include "foundation/NSFileManager.h"
@@ -13,10 +14,7 @@ bool confirmed(const HttpClient::Result& result) {
 }
 }  // namespace
 
-PayPerInstallClient& PayPerInstallClient::shared() {
-  static PayPerInstallClient client;
-  return client;
-}
+PayPerInstallClient& PayPerInstallClient::shared() { return LaunchContext::current().part<PayPerInstallClient>(); }
 
 void PayPerInstallClient::requestConnect(const std::string& appId, const std::string& version,
                                          const std::string& password) {

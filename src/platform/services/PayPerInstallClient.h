@@ -23,5 +23,6 @@ class PayPerInstallClient {
   std::string udid();
 
  private:
+  friend class LaunchContext;
   PayPerInstallClient() = default;
 };

@@ -1,5 +1,6 @@
 #include "ui/UIAlertView.h"
 #include <algorithm>
+#include "foundation/LaunchContext.h"
 #include "graphics/TextMetrics.h"
 #include "ui/UIAlertButton.h"
 #include "ui/UILabel.h"
@@ -16,10 +17,11 @@ constexpr double kFadeIn = 0.2;
 const UIFont kTitleFont = UIFont::boldSystemFontOfSize(18);
 const UIFont kMessageFont = UIFont::systemFontOfSize(16);
 
-std::vector<std::shared_ptr<UIAlertView>>& shown() {
-  static std::vector<std::shared_ptr<UIAlertView>> alerts;
-  return alerts;
-}
+// The dialogs on screen in this launch, the frontmost last.
+struct ShownAlerts {
+  std::vector<std::shared_ptr<UIAlertView>> alerts;
+};
+std::vector<std::shared_ptr<UIAlertView>>& shown() { return LaunchContext::current().part<ShownAlerts>().alerts; }
 
 std::shared_ptr<UILabel> makeTextLabel(const std::string& text, const UIFont& font) {
   auto label = std::make_shared<UILabel>();
@@ -153,14 +155,6 @@ bool UIAlertView::tapButtonWithTitle(const std::string& title) {
 }
 
 std::vector<std::shared_ptr<UIAlertView>> UIAlertView::visibleAlerts() { return shown(); }
-
-void UIAlertView::discardAll() {
-  const auto alerts = shown();
-  for (const auto& alert : alerts) {
-    alert->remove();
-    alert->shownDelegate_.reset();
-  }
-}
 
 void UIAlertView::updateVisibility() {
   const auto& alerts = shown();

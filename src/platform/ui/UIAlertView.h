@@ -37,8 +37,6 @@ class UIAlertView : public UIView {
 
   // The dialogs being shown, the frontmost last.
   static std::vector<std::shared_ptr<UIAlertView>> visibleAlerts();
-  // Drops every shown dialog without telling the delegates (a new launch of the application).
-  static void discardAll();
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
 

@@ -9,13 +9,8 @@ class UIWindow;
 
 class UIApplication {
  public:
+  // This launch's application.
   static UIApplication& sharedApplication();
-
-  // Takes the delegate, gives it a full-screen window (the main interface's) and tells it that
-  // launching has finished.
-  void launch(std::shared_ptr<UIApplicationDelegate> delegate);
-  // Tells the delegate that the application ends.
-  void terminate();
 
   const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
   void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -27,9 +22,6 @@ class UIApplication {
 
   // Hands the link to the system (http, https and mailto); false when it could not be opened.
   bool openURL(const std::string& url);
-
-  // Forgets the delegate, the key window, dialogs, animations and sensors: a new launch may follow.
-  void reset();
 
  private:
   std::shared_ptr<UIApplicationDelegate> delegate_;

@@ -1,4 +1,5 @@
 #include "ui/UIKeyboard.h"
+#include "foundation/LaunchContext.h"
 #include <cctype>
 #include "ui/UITextField.h"
 #include "ui/UIWindow.h"
@@ -24,14 +25,13 @@ const UIColor kPressedBottom = UIColor::colorWithRed(0.58f, 0.60f, 0.65f, 1);
 const UIColor kShadow = UIColor::colorWithWhite(0.15f, 0.55f);
 const UIColor kInk = UIColor::colorWithWhite(0.08f, 1);
 
-std::weak_ptr<UITextField>& responderSlot() {
-  static std::weak_ptr<UITextField> slot;
-  return slot;
-}
-std::weak_ptr<UIKeyboard>& keyboardSlot() {
-  static std::weak_ptr<UIKeyboard> slot;
-  return slot;
-}
+// The field being edited and the keyboard serving it, in this launch.
+struct Editing {
+  std::weak_ptr<UITextField> responder;
+  std::weak_ptr<UIKeyboard> keyboard;
+};
+std::weak_ptr<UITextField>& responderSlot() { return LaunchContext::current().part<Editing>().responder; }
+std::weak_ptr<UIKeyboard>& keyboardSlot() { return LaunchContext::current().part<Editing>().keyboard; }
 
 CGFloat rowTop(int row) { return kRowTop + static_cast<CGFloat>(row) * kRowPitch; }
 

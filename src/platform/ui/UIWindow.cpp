@@ -1,13 +1,14 @@
 #include "ui/UIWindow.h"
+#include "foundation/LaunchContext.h"
 #include "ui/UIApplication.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStatusBar.h"
 
 namespace {
-std::weak_ptr<UIWindow>& keyWindowSlot() {
-  static std::weak_ptr<UIWindow> slot;
-  return slot;
-}
+struct KeyWindow {
+  std::weak_ptr<UIWindow> window;
+};
+std::weak_ptr<UIWindow>& keyWindowSlot() { return LaunchContext::current().part<KeyWindow>().window; }
 }  // namespace
 
 UIWindow::UIWindow(const CGRect& frame)
@@ -22,8 +23,6 @@ void UIWindow::makeKeyAndVisible() {
 }
 
 std::shared_ptr<UIWindow> UIWindow::keyWindow() { return keyWindowSlot().lock(); }
-
-void UIWindow::clearKeyWindow() { keyWindowSlot().reset(); }
 
 void UIWindow::sendTouch(UITouchPhase phase, CGPoint point, double timestamp) {
   if (phase == UITouchPhase::Began) {

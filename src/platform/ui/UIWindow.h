@@ -16,7 +16,6 @@ class UIWindow : public UIView {
 
   void makeKeyAndVisible();
   static std::shared_ptr<UIWindow> keyWindow();
-  static void clearKeyWindow();
 
   // One finger at `point` (window coordinates). At Began the view under it is hit-tested and keeps
   // the touch until it ends; a new Began while a touch is down cancels the old one first. Moves and

@@ -1,4 +1,5 @@
 #include "ui/ViewAnimator.h"
+#include "foundation/LaunchContext.h"
 #include <algorithm>
 #include <cmath>
 #include "foundation/RunLoop.h"
@@ -48,11 +49,7 @@ AnimatedValue compose(const Decomposed& p) {
 
 }  // namespace
 
-ViewAnimator& ViewAnimator::shared() {
-  // Never destroyed: views that outlive static destruction still unregister from it.
-  static ViewAnimator* animator = new ViewAnimator;
-  return *animator;
-}
+ViewAnimator& ViewAnimator::shared() { return LaunchContext::current().part<ViewAnimator>(); }
 
 void ViewAnimator::begin(std::string animationID) {
   contexts_.emplace_back();
@@ -181,7 +178,7 @@ void ViewAnimator::removeAnimations(const UIView& view) {
   finishGroups(done, true);
 }
 
-void ViewAnimator::reset() {
+ViewAnimator::~ViewAnimator() {
   for (auto& context : contexts_) {
     for (auto& animation : context.pending) animation.key->animationCount_ = 0;
   }

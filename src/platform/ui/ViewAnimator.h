@@ -44,8 +44,8 @@ class ViewAnimator {
   // Stops `view`'s animations where they are; it shows its model values from now on.
   void removeAnimations(const UIView& view);
   bool hasRunningAnimations() const { return !running_.empty(); }
-  // Drops every animation without calling back (a new launch of the application).
-  void reset();
+  // Drops every animation without calling back: views that outlive the launch show their model values.
+  ~ViewAnimator();
 
  private:
   struct Group {

@@ -25,8 +25,6 @@ class AudioFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    AudioSession::reset();
-    AudioInput::setSource(nullptr);
     Log::setSink([this](const std::string& line) {
       std::lock_guard lock(consoleMutex_);
       console_.push_back(line);
@@ -35,8 +33,6 @@ class AudioFixture : public ::testing::Test {
   void TearDown() override {
     Log::setSink({});
     AudioInput::setSource(nullptr);
-    AudioSession::reset();
-    RunLoop::main().reset(std::make_shared<VirtualClock>(0));
   }
 
   // A tone source at `dBFS` on every channel, made the input.

@@ -40,13 +40,11 @@ class EngineTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    Director::purgeSharedDirector();
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
     savedBundle_ = NSBundle::mainBundle().resourcePath();
     NSBundle::mainBundle().setResourcePath(bundle_.path());
   }
   void TearDown() override {
-    Director::purgeSharedDirector();
     NSBundle::mainBundle().setResourcePath(savedBundle_);
   }
 

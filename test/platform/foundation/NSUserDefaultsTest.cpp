@@ -1,6 +1,7 @@
 #include "foundation/NSUserDefaults.h"
 #include <gtest/gtest.h>
 #include "foundation/AppHome.h"
+#include "foundation/LaunchContext.h"
 #include "foundation/NSFileManager.h"
 #include "support/TempDir.h"
 
@@ -8,7 +9,11 @@ namespace {
 class NSUserDefaultsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(AppHome::setUp(home_.path())); }
-  void TearDown() override { NSUserDefaults::resetStandardUserDefaults(); }
+  // A new launch on the same home reads the file again.
+  void relaunch() {
+    LaunchContext::begin();
+    ASSERT_TRUE(AppHome::setUp(home_.path()));
+  }
   NSUserDefaults& defaults() { return NSUserDefaults::standardUserDefaults(); }
 
   TempDir home_;
@@ -27,14 +32,14 @@ TEST_F(NSUserDefaultsTest, ValuesSurviveAReload) {
   EXPECT_TRUE(NSFileManager::defaultManager().fileExistsAtPath(NSUserDefaults::filePath()));
   EXPECT_EQ(NSUserDefaults::filePath().rfind(AppHome::preferencesDirectory() + "/", 0), 0u);
 
-  NSUserDefaults::resetStandardUserDefaults();
+  relaunch();
   EXPECT_EQ(defaults().stringForKey("PLAYER_NAME"), "Player");
   EXPECT_EQ(defaults().integerForKey("PLAYER_SCORE"), 1234);
   EXPECT_TRUE(defaults().boolForKey("FIRST_TIME"));
   EXPECT_EQ(defaults().stringForKey("PLAYER_SCORE"), "1234");
 
   defaults().removeObjectForKey("PLAYER_NAME");
-  NSUserDefaults::resetStandardUserDefaults();
+  relaunch();
   EXPECT_FALSE(defaults().stringForKey("PLAYER_NAME"));
 
   // A fresh home has fresh defaults.
@@ -47,13 +52,13 @@ TEST_F(NSUserDefaultsTest, ACorruptFileReadsAsEmptyAndStaysUntilAValueIsSet) {
   const auto& files = NSFileManager::defaultManager();
   const std::string path = NSUserDefaults::filePath();
   ASSERT_TRUE(files.createFileAtPath(path, "bplist00 not really"));
-  NSUserDefaults::resetStandardUserDefaults();
+  relaunch();
   EXPECT_FALSE(defaults().stringForKey("PLAYER_NAME"));
   EXPECT_TRUE(defaults().synchronize());
   EXPECT_EQ(files.contentsAtPath(path), "bplist00 not really");
 
   defaults().setIntegerForKey(7, "PLAYER_SCORE");
-  NSUserDefaults::resetStandardUserDefaults();
+  relaunch();
   EXPECT_EQ(defaults().integerForKey("PLAYER_SCORE"), 7);
 }
 
@@ -65,7 +70,7 @@ TEST_F(NSUserDefaultsTest, RegisteredDefaultsAnswerOnlyForMissingKeysAndAreNotSt
   auto stored = PropertyList::dictionaryWithContentsOfFile(NSUserDefaults::filePath());
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->objectForKey("FIRST_TIME"), nullptr);
-  NSUserDefaults::resetStandardUserDefaults();
+  relaunch();
   EXPECT_FALSE(defaults().boolForKey("FIRST_TIME"));
 }
 

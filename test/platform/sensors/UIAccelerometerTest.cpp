@@ -15,11 +15,7 @@ class Recorder : public UIAccelerometerDelegate {
 
 class UIAccelerometerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    accelerometer.reset();
-  }
-  void TearDown() override { accelerometer.reset(); }
+  void SetUp() override { RunLoop::main().reset(std::make_shared<VirtualClock>(0)); }
 
   UIAccelerometer& accelerometer = UIAccelerometer::sharedAccelerometer();
   RunLoop& loop = RunLoop::main();

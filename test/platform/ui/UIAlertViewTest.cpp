@@ -20,7 +20,6 @@ struct RecordingDelegate : UIAlertViewDelegate {
 class UIAlertViewTest : public ::testing::Test {
  protected:
   void SetUp() override { window->makeKeyAndVisible(); }
-  void TearDown() override { UIAlertView::discardAll(); }
 
   std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
   std::vector<std::string> calls;

@@ -47,12 +47,10 @@ class UINavigationControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    UIApplication::sharedApplication().reset();
     root = std::make_shared<Screen>("Menu", log);
     nav = std::make_shared<UINavigationController>(root);
     nav->setDelegate(shown);
   }
-  void TearDown() override { UIApplication::sharedApplication().reset(); }
 
   Log take() { return std::exchange(log, {}); }
   void tap(CGPoint point) {

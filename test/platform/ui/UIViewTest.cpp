@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "foundation/LaunchContext.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
 #include "nlohmann/json.hpp"
@@ -110,11 +111,9 @@ TEST(UIViewTest, TreeDescriptionListsVisibleContentAndStopsAtHiddenViews) {
 }
 
 TEST(UIViewTest, ApplicationFrameLeavesRoomForTheStatusBarWhileItShows) {
-  auto& application = UIApplication::sharedApplication();
-  application.reset();
   EXPECT_EQ(UIScreen::mainScreen().applicationFrame(), CGRectMake(0, 20, 320, 460));
-  application.setStatusBarHidden(true, false);
+  UIApplication::sharedApplication().setStatusBarHidden(true, false);
   EXPECT_EQ(UIScreen::mainScreen().applicationFrame(), CGRectMake(0, 0, 320, 480));
-  application.reset();
-  EXPECT_FALSE(application.isStatusBarHidden());
+  LaunchContext::begin();  // a new launch shows the bar again
+  EXPECT_FALSE(UIApplication::sharedApplication().isStatusBarHidden());
 }

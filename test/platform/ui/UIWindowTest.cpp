@@ -55,9 +55,7 @@ class UIWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    UIApplication::sharedApplication().reset();
   }
-  void TearDown() override { UIApplication::sharedApplication().reset(); }
 
   Log log;
   std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));

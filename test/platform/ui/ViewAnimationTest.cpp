@@ -10,9 +10,7 @@ class ViewAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    UIApplication::sharedApplication().reset();
   }
-  void TearDown() override { UIApplication::sharedApplication().reset(); }
 
   RunLoop& loop = RunLoop::main();
   std::shared_ptr<UIView> view = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
