@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include "harness/AppTester.h"
+#include "ui/UIApplication.h"
 #include "ui/UIView.h"
 #include "foundation/NSBundle.h"
 #include "foundation/Settings.h"
@@ -160,4 +161,21 @@ TEST(Launch, AMissingPictureLeavesItsViewEmpty) {
     EXPECT_EQ(app.navigation()["screens"].size(), 2u);
   }
   NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
+}
+
+TEST(Launch, TerminatingLetsTheDelegateTheWindowAndTheBannerGo) {
+  // Before the delegate's 5 s timer has fired, and after the banner's 27 s timer has.
+  for (double runFor : {1.0, 60.0}) {
+    AppTester app;
+    app.launch();
+    app.advance(runFor);
+    std::weak_ptr<UIApplicationDelegate> delegate = UIApplication::sharedApplication().delegate();
+    std::weak_ptr<UIView> banner = app.find(Finder::byClass("GenericAdView"));
+    std::weak_ptr<UIView> window = app.find(Finder::byClass("UIWindow"));
+    ASSERT_FALSE(delegate.expired() || banner.expired() || window.expired());
+    app.terminate();
+    EXPECT_TRUE(delegate.expired()) << runFor;
+    EXPECT_TRUE(banner.expired()) << runFor;
+    EXPECT_TRUE(window.expired()) << runFor;
+  }
 }
