@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include "harness/AppTester.h"
@@ -178,4 +179,19 @@ TEST(Launch, TerminatingLetsTheDelegateTheWindowAndTheBannerGo) {
     EXPECT_TRUE(banner.expired()) << runFor;
     EXPECT_TRUE(window.expired()) << runFor;
   }
+}
+
+TEST(Launch, TwoHundredRelaunchesKeepTheMemoryInUseFlat) {
+  // Heap bytes in use rather than the resident size, which the allocator's caching blurs. A launch
+  // that left something behind (once 80 KB each) would add up to megabytes.
+  auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+  AppTester app;
+  app.launch();
+  long settled = 0;
+  for (int i = 1; i <= 200; ++i) {
+    app.advance(i % 10 == 0 ? 30.0 : 1.0);  // mostly ended before the delegate's 5 s call
+    app.relaunch();
+    if (i == 20) settled = inUse();
+  }
+  EXPECT_LT(inUse() - settled, 1 << 20) << "bytes grown over 180 relaunches";
 }
