@@ -38,10 +38,7 @@ std::shared_ptr<GenericAdView> GenericAdView::initWithIds(const CGRect& frame, c
   self->getOrvanex();
   self->addSubview(self->adButton);
   self->internetConnectionStatus = Reachability::sharedReachability().internetConnectionStatus();
-  // The banner owns this repeating timer, so the timer holds it weakly: no cycle keeps it alive.
-  self->getOrvanexTimer = NSTimer::scheduledTimerWithTimeInterval(kHouseAdInterval, true, [weak](NSTimer&) {
-    if (auto banner = weak.lock()) banner->getOrvanex();
-  });
+  self->getOrvanexTimer = NSTimer::scheduledRepeatingTimer(kHouseAdInterval, self, &GenericAdView::getOrvanex);
   return self;
 }
 

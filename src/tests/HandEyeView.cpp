@@ -40,8 +40,7 @@ int HandEyeView::distanceBetweenPoints(CGPoint a, CGPoint b) {
 }
 
 std::shared_ptr<NSTimer> HandEyeView::repeating(double interval, void (HandEyeView::*step)()) {
-  auto self = std::static_pointer_cast<HandEyeView>(shared_from_this());
-  return NSTimer::scheduledTimerWithTimeInterval(interval, true, [self, step](NSTimer&) { (self.get()->*step)(); });
+  return NSTimer::scheduledRepeatingTimer(interval, std::static_pointer_cast<HandEyeView>(shared_from_this()), step);
 }
 
 void HandEyeView::touchesBegan(const std::set<UITouch*>& touches, UIEvent*) {
