@@ -146,9 +146,13 @@ class Reader {
         if (!n || *n > tableStart_ / 2 || !fits(at, 2 * *n)) return std::nullopt;
         return utf16(at, *n);
       }
-      case 0x8:
-        if (!fits(at, info + 1)) return std::nullopt;
-        return PropertyList(PropertyList::Uid{readBig(bytes_ + at, info + 1)});
+      case 0x8: {
+        if (info > 7 || !fits(at, info + 1)) return std::nullopt;
+        // Only what the XML form (an integer) can hold too.
+        const std::uint64_t uid = readBig(bytes_ + at, info + 1);
+        if (uid > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return PropertyList(PropertyList::Uid{uid});
+      }
       case 0xA: {
         auto n = length(at, info);
         if (!n || *n > tableStart_ / refSize_ || !fits(at, *n * refSize_)) return std::nullopt;
