@@ -4,6 +4,7 @@
 #include "audio/CAXException.h"
 #include "foundation/NSTimer.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 
 namespace {
 constexpr double kLevelFalloffPerSec = 0.8;
@@ -21,7 +22,7 @@ AQLevelMeter::AQLevelMeter(const CGRect& frame)
 
 void AQLevelMeter::startTimer() {
   stopTimer();
-  auto self = std::static_pointer_cast<AQLevelMeter>(shared_from_this());
+  auto self = sharedAs<AQLevelMeter>(this);
   _updateTimer = NSTimer::scheduledTimerWithTimeInterval(_refreshHz, true, [self](NSTimer&) { self->_refresh(); });
 }
 

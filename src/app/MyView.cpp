@@ -13,6 +13,7 @@
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSFileManager.h"
+#include "foundation/SharedAs.h"
 #include "games/GameScene.h"
 #include "games/VerorEZ.h"
 #include "graphics/UIImage.h"
@@ -64,7 +65,7 @@ void MyView::loadView() {
   setView(mview);
 
   ad_ = GenericAdView::initWithIds(CGRectMake(0, 0, 320, 50), adParams,
-                                   std::static_pointer_cast<UIViewController>(shared_from_this()));
+                                   sharedAs<UIViewController>(this));
   mview->addSubview(ad_);
 
   auto text = std::make_shared<UITextView>(CGRectMake(5, 80, 310, 180));
@@ -100,7 +101,7 @@ void MyView::loadView() {
   isBeerPour = false;
   if (auto nav = navigationController()) {
     nav->setDelegate(std::static_pointer_cast<UINavigationControllerDelegate>(
-        std::static_pointer_cast<MyView>(shared_from_this())));
+        sharedAs<MyView>(this)));
   }
   displayContest();
 }
@@ -111,7 +112,7 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
   button->setFrame(frame);
   button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
   button->setTitle("", UIControlState::Normal);
-  std::weak_ptr<MyView> weak = std::static_pointer_cast<MyView>(shared_from_this());
+  std::weak_ptr<MyView> weak = sharedAs<MyView>(this);
   button->addTarget([weak, action] {
     if (auto self = weak.lock()) (self.get()->*action)();
   }, UIControlEvents::TouchUpInside);
@@ -141,7 +142,7 @@ void MyView::test4() {
     view_Controller = ExhalaViewController::init();
     view_Controller->controller()->awakeFromNib();
   }
-  auto self = std::static_pointer_cast<MyView>(shared_from_this());
+  auto self = sharedAs<MyView>(this);
   auto screen = BreathController::initWithMain(self);
   screen->setMyview(self);
   if (auto nav = navigationController()) nav->pushViewController(screen, true);
@@ -170,7 +171,7 @@ void MyView::test8() {
   auto& director = Director::sharedDirector();
   if (!scene) {
     NSLog("test8 :: scene==nil");
-    auto self = std::static_pointer_cast<MyView>(shared_from_this());
+    auto self = sharedAs<MyView>(this);
     scene = GameScene::node();
     scene->setMyView(self);
     director.setDeviceOrientation(DeviceOrientation::LandscapeLeft);
@@ -228,7 +229,7 @@ void MyView::displayContest() {
   ok->setTitleColor(UIColor::whiteColor(), UIControlState::Normal);
   ok->setBackgroundImage(stretchableImageNamed("brightblue.png"), UIControlState::Normal);
   ok->setTitle("OK", UIControlState::Normal);
-  std::weak_ptr<MyView> weak = std::static_pointer_cast<MyView>(shared_from_this());
+  std::weak_ptr<MyView> weak = sharedAs<MyView>(this);
   ok->addTarget([weak] {
     if (auto self = weak.lock()) self->contestAction();
   }, UIControlEvents::TouchUpInside);

@@ -6,6 +6,7 @@
 #include "audio/AVAudioSession.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"
@@ -113,7 +114,7 @@ std::shared_ptr<UIButton> BreathController::makeButton(const CGRect& frame, cons
   button->setBackgroundImage(stretchableImageNamed("but_off_blank.png"), UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed("but_on_blank.png"), UIControlState::Highlighted);
   button->setTitle(title, UIControlState::Normal);
-  std::weak_ptr<BreathController> weak = std::static_pointer_cast<BreathController>(shared_from_this());
+  std::weak_ptr<BreathController> weak = sharedAs<BreathController>(this);
   button->addTarget([weak, action] {
     if (auto self = weak.lock()) (self.get()->*action)();
   }, UIControlEvents::TouchUpInside);
@@ -145,7 +146,7 @@ void BreathController::start() {
   started = true;
   maxy = 0;
   count = 0;
-  auto self = std::static_pointer_cast<BreathController>(shared_from_this());
+  auto self = sharedAs<BreathController>(this);
   timer = NSTimer::scheduledTimerWithTimeInterval(hasMic ? kMicTick : kTrickTick, true,
                                                   [self](NSTimer&) { self->tact(); });
   if (hasMic) {
@@ -153,7 +154,7 @@ void BreathController::start() {
   } else {
     auto& accelerometer = UIAccelerometer::sharedAccelerometer();
     accelerometer.setUpdateInterval(kSampleInterval);
-    accelerometer.setDelegate(std::shared_ptr<UIAccelerometerDelegate>(self, this));
+    accelerometer.setDelegate(sharedAs<UIAccelerometerDelegate>(this));
   }
 }
 

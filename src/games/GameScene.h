@@ -8,6 +8,7 @@
 #include <string>
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIColor.h"
 #include "sensors/UIAccelerometerDelegate.h"
 #include "ui/UIAlertViewDelegate.h"
@@ -78,7 +79,7 @@ class GameScene : public Layer, public UIAlertViewDelegate, public UIAcceleromet
  private:
   GameScene() = default;
   void init();
-  std::shared_ptr<GameScene> self() { return std::static_pointer_cast<GameScene>(shared_from_this()); }
+  std::shared_ptr<GameScene> self() { return sharedAs<GameScene>(this); }
   // A label of the widget table: made, centred, re-fonted, given its text and turned.
   std::shared_ptr<UILabel> addTurnedLabel(const CGRect& frame, CGPoint center, const UIColor& color,
                                           const std::string& text);

@@ -6,6 +6,7 @@
 #include "app/ScoreState.h"
 #include "ads/GenericAdView.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"
@@ -93,7 +94,7 @@ void VerorEZ::viewDidLoad() {
   tryagain->setBackgroundImage(blank, UIControlState::Normal);
   tryagain->setBackgroundImage(blank, UIControlState::Highlighted);
   tryagain->setTitle("Try Again ?", UIControlState::Normal);
-  std::weak_ptr<VerorEZ> weak = as<VerorEZ>();
+  std::weak_ptr<VerorEZ> weak = sharedAs<VerorEZ>(this);
   tryagain->addTarget([weak] {
     if (auto self = weak.lock()) self->tryagainClicked();
   }, UIControlEvents::TouchUpInside);
@@ -120,7 +121,7 @@ void VerorEZ::viewDidLoad() {
   highScore = 0;
   showScore();
 
-  UIAlertView::initWithTitle("", kRules, as<UIAlertViewDelegate>(), "START")->show();
+  UIAlertView::initWithTitle("", kRules, sharedAs<UIAlertViewDelegate>(this), "START")->show();
 }
 
 void VerorEZ::setInitialPosition() {
@@ -171,7 +172,7 @@ void VerorEZ::start() {
   isGameOver = false;
   auto& accelerometer = UIAccelerometer::sharedAccelerometer();
   accelerometer.setUpdateInterval(kAccelerometerInterval);
-  accelerometer.setDelegate(as<UIAccelerometerDelegate>());
+  accelerometer.setDelegate(sharedAs<UIAccelerometerDelegate>(this));
 }
 
 void VerorEZ::accelerometerDidAccelerate(UIAccelerometer&, const UIAcceleration& acceleration) {
@@ -257,7 +258,7 @@ void VerorEZ::fall() {
   CGPoint floorAt = floorBody->position();
   floorAt.x += 300;
   floorBody->setPosition(floorAt);
-  auto self = as<VerorEZ>();
+  auto self = sharedAs<VerorEZ>(this);
   if (gameOverCount > 2) {
     RunLoop::main().schedule(kGameOverDelay, [self] { self->gameOverClicked(); });
   } else {
@@ -307,7 +308,7 @@ void VerorEZ::gameOverClicked() {
                              stringWithFormat("Game Over. You're Drunk! You’re cut off. Your current score is %d for "
                                               "this session & highest score for overall session is %d.",
                                               highScore, stackScore.get()),
-                             as<UIAlertViewDelegate>(), "OK")
+                             sharedAs<UIAlertViewDelegate>(this), "OK")
       ->show();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "ui/UIAlertView.h"
@@ -80,7 +81,7 @@ std::shared_ptr<AlphabetController> AlphabetController::init() {
 }
 
 std::shared_ptr<AlphabetController> AlphabetController::self() {
-  return std::static_pointer_cast<AlphabetController>(shared_from_this());
+  return sharedAs<AlphabetController>(this);
 }
 
 std::string AlphabetController::reverseString(const std::string& text) {
@@ -162,7 +163,7 @@ void AlphabetController::loadView() {
   score = addHiddenLabel(CGRectMake(80, 65, 100, 30), UIColor::yellowColor(), 18, "00");
   score1 = addHiddenLabel(CGRectMake(20, 65, 100, 30), UIColor::whiteColor(), 18, "Score:");
 
-  UIAlertView::initWithTitle("", kIntro, std::shared_ptr<UIAlertViewDelegate>(self(), this), "START")->show();
+  UIAlertView::initWithTitle("", kIntro, sharedAs<UIAlertViewDelegate>(this), "START")->show();
 
   resultsTextView = makeTextView(CGRectMake(10, 270, 300, 120), UIColor::whiteColor(), 35);
   resultsTextView->setTextAlignment(UITextAlignment::Center);
@@ -342,7 +343,7 @@ void AlphabetController::setDisplayAlpha() {
   textField1->setAutocorrectionType(UITextAutocorrectionType::No);
   textField1->setKeyboardType(UIKeyboardType::ASCIICapable);
   textField1->setAutocapitalizationType(UITextAutocapitalizationType::None);
-  textField1->setDelegate(std::shared_ptr<UITextFieldDelegate>(self(), this));
+  textField1->setDelegate(sharedAs<UITextFieldDelegate>(this));
   aview->addSubview(textField1);
   textField1->becomeFirstResponder();
 }
@@ -443,7 +444,7 @@ void AlphabetController::winStart() {
       "Wow! That was awesome! You win!\n\nYour score for this attempt is %d.\nYour best score overall for this "
       "session is %d.",
       highScore, alphabetScore.get());
-  UIAlertView::initWithTitle("", message, std::shared_ptr<UIAlertViewDelegate>(self(), this), "OK")->show();
+  UIAlertView::initWithTitle("", message, sharedAs<UIAlertViewDelegate>(this), "OK")->show();
   beatScore->setText(scoreText(oldScore));
   highScore = 0;
   resultsTextView->setText("You Win!");

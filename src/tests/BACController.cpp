@@ -1,5 +1,6 @@
 #include "tests/BACController.h"
 #include "app/MyView.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "tests/BorrowedBanner.h"
 #include "tests/FieldLabel.h"
@@ -65,9 +66,8 @@ void BACController::createPicker() {
   pickerArray = {"Male", "Female"};
   weightPicker = std::make_shared<UIPickerView>(CGRectMake(0, 40, 320, 100));
   weightPicker->setShowsSelectionIndicator(true);
-  auto self = shared_from_this();
-  weightPicker->setDelegate(std::shared_ptr<UIPickerViewDelegate>(self, this));
-  weightPicker->setDataSource(std::shared_ptr<UIPickerViewDataSource>(self, this));
+  weightPicker->setDelegate(sharedAs<UIPickerViewDelegate>(this));
+  weightPicker->setDataSource(sharedAs<UIPickerViewDataSource>(this));
 }
 
 int BACController::numberOfComponentsInPickerView(UIPickerView&) { return 4; }

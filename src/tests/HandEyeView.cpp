@@ -4,6 +4,7 @@
 #include "app/ScoreState.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "ui/UIAlertView.h"
@@ -40,7 +41,7 @@ int HandEyeView::distanceBetweenPoints(CGPoint a, CGPoint b) {
 }
 
 std::shared_ptr<NSTimer> HandEyeView::repeating(double interval, void (HandEyeView::*step)()) {
-  return NSTimer::scheduledRepeatingTimer(interval, std::static_pointer_cast<HandEyeView>(shared_from_this()), step);
+  return NSTimer::scheduledRepeatingTimer(interval, sharedAs<HandEyeView>(this), step);
 }
 
 void HandEyeView::touchesBegan(const std::set<UITouch*>& touches, UIEvent*) {

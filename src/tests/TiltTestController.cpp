@@ -3,6 +3,7 @@
 #include "app/MyView.h"
 #include "app/ScoreState.h"
 #include "foundation/NSTimer.h"
+#include "foundation/SharedAs.h"
 #include "foundation/StringFormat.h"
 #include "graphics/UIImage.h"
 #include "tests/AccelerometerView.h"
@@ -53,8 +54,7 @@ void TiltTestController::loadView() {
   rootView->addSubview(aView);
   aView->setTimage(timage);
 
-  auto self = shared_from_this();
-  UIAlertView::initWithTitle("", data.intro, std::shared_ptr<UIAlertViewDelegate>(self, this), "START")->show();
+  UIAlertView::initWithTitle("", data.intro, sharedAs<UIAlertViewDelegate>(this), "START")->show();
 }
 
 void TiltTestController::viewWillAppear(bool) {
@@ -72,8 +72,8 @@ void TiltTestController::viewWillDisappear(bool) {
 void TiltTestController::start() {
   auto& accelerometer = UIAccelerometer::sharedAccelerometer();
   accelerometer.setUpdateInterval(kSampleInterval);
-  auto self = std::static_pointer_cast<TiltTestController>(shared_from_this());
-  accelerometer.setDelegate(std::shared_ptr<UIAccelerometerDelegate>(self, this));
+  auto self = sharedAs<TiltTestController>(this);
+  accelerometer.setDelegate(sharedAs<UIAccelerometerDelegate>(this));
   timer = NSTimer::scheduledTimerWithTimeInterval(0.2, true, [view = aView](NSTimer&) { view->setNeedsDisplay(); });
   if (count > 0) return;
   noStart = true;
@@ -116,8 +116,7 @@ void TiltTestController::tact() {
   // The redraw and the samples go on under the dialog until the screen is left.
   highScore = std::clamp(hit - miss + kMaximumScore - inputs, 0, kMaximumScore);
   highScore = applyAttemptScore(*data.best, highScore);
-  auto self = shared_from_this();
-  UIAlertView::initWithTitle("", resultMessage(), std::shared_ptr<UIAlertViewDelegate>(self, this), "OK")->show();
+  UIAlertView::initWithTitle("", resultMessage(), sharedAs<UIAlertViewDelegate>(this), "OK")->show();
 }
 
 std::string TiltTestController::resultMessage() const {

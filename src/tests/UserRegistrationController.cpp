@@ -7,6 +7,7 @@
 #include "foundation/NSFileManager.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"
 #include "services/UIImagePickerController.h"
@@ -44,7 +45,7 @@ std::shared_ptr<UserRegistrationController> UserRegistrationController::initWith
 }
 
 std::shared_ptr<UserRegistrationController> UserRegistrationController::self() {
-  return std::static_pointer_cast<UserRegistrationController>(shared_from_this());
+  return sharedAs<UserRegistrationController>(this);
 }
 
 std::shared_ptr<UIImage> UserRegistrationController::thumbnailImage(const std::string& name) {
@@ -91,7 +92,7 @@ void UserRegistrationController::loadView() {
   for (int i = 1; i <= 8; ++i) frames.push_back(UIImage::imageNamed("camera" + std::to_string(i) + ".PNG"));
   startCamera->setAnimationImages(std::move(frames));
 
-  UIAlertView::initWithTitle("", kIntro, std::shared_ptr<UIAlertViewDelegate>(self(), this), "OK")->show();
+  UIAlertView::initWithTitle("", kIntro, sharedAs<UIAlertViewDelegate>(this), "OK")->show();
   loadSetting();
 }
 
@@ -122,12 +123,12 @@ void UserRegistrationController::start() {
   if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) {
     isCamera = true;
     startButton->setHidden(true);
-    UIAlertView::initWithTitle("", kNoCamera, std::shared_ptr<UIAlertViewDelegate>(self(), this), "OK")->show();
+    UIAlertView::initWithTitle("", kNoCamera, sharedAs<UIAlertViewDelegate>(this), "OK")->show();
     return;
   }
   auto& accelerometer = UIAccelerometer::sharedAccelerometer();
   accelerometer.setUpdateInterval(kSampleInterval);
-  accelerometer.setDelegate(std::shared_ptr<UIAccelerometerDelegate>(self(), this));
+  accelerometer.setDelegate(sharedAs<UIAccelerometerDelegate>(this));
   startButton->setHidden(true);
   startCamera->setAnimationRepeatCount(1);
   startCamera->setAnimationDuration(1.0);

@@ -100,3 +100,27 @@ TEST(ScriptHost, RefusesABrokenSettingsFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("bad.toml:1"), std::string::npos) << run.errors;
 }
+
+TEST(ScriptHost, RecordsTheOpenedLinksAndStartsNothing) {
+  TempDir dir;
+  // An xdg-open that leaves a mark, first on the path: the headless host must not reach it.
+  const std::string bin = dir.file("bin");
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\ntouch " << dir.file("spawned") << "\n";
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  const auto run = runScript(dir,
+                             "show opened\n"
+                             "alert START\n"
+                             "tap 160 89\n"  // the first house ad, under the navigation bar
+                             "show opened\n"
+                             "show opened\n");
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(run.lines[0], "[]");
+  EXPECT_EQ(run.lines[1], "[\"https://www.orvanex.com/apps/pocket-bartender\"]");
+  EXPECT_EQ(run.lines[2], "[]");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("spawned")));
+}

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <ctime>
 #include "foundation/RunLoop.h"
-#include "services/URLOpener.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIView.h"
 #include "ui/UIWindow.h"
@@ -45,7 +44,7 @@ Finder Finder::byClass(const std::string& className) {
 }
 
 AppTester::AppTester(TesterOptions options)
-    : options_(std::move(options)), openedURLs_(std::make_shared<std::vector<std::string>>()) {
+    : options_(std::move(options)) {
   if (options_.home) {
     home_ = *options_.home;
   } else {
@@ -60,16 +59,10 @@ AppTester::AppTester(TesterOptions options)
   launch.echoConsole = false;
   launch.deviceModel = options_.deviceModel;
   session_ = std::make_unique<AppSession>(launch);
-  auto urls = openedURLs_;
-  URLOpener::setHandler([urls](const std::string& url) {
-    urls->push_back(url);
-    return true;
-  });
 }
 
 AppTester::~AppTester() {
   session_->terminate();
-  URLOpener::setHandler(nullptr);
 }
 
 void AppTester::launch() { session_->launch(); }

@@ -86,7 +86,10 @@ class AppTester {
   nlohmann::json navigation() const { return session_->describeNavigation(); }
   const std::vector<std::string>& console() const { return session_->console(); }
   bool consoleContains(const std::string& line) const;
-  const std::vector<std::string>& openedURLs() const { return *openedURLs_; }
+  // The links handed to the URL opener, which records them instead of starting anything; with
+  // refusing, it answers that it could not open them (no mail application, say).
+  std::vector<std::string> openedURLs() const { return session_->openedURLs(); }
+  void setURLOpenerRefuses(bool refuses) { session_->setURLOpenerRefuses(refuses); }
   FrameBuffer& screenshot() { return session_->compose(); }
 
   // Runs `script` through the script host against this application.
@@ -100,5 +103,4 @@ class AppTester {
   std::unique_ptr<TempDir> ownHome_;
   std::string home_;
   std::unique_ptr<AppSession> session_;
-  std::shared_ptr<std::vector<std::string>> openedURLs_;
 };

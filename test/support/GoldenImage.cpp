@@ -44,7 +44,7 @@ long differingPixels(cairo_surface_t* a, cairo_surface_t* b, int channel) {
 
 ::testing::AssertionResult compare(cairo_surface_t* actual, const std::string& golden, GoldenImage::Tolerance tolerance) {
   const fs::path goldenPath = fs::path(KVORRA_SOURCE_DIR) / "test" / golden;
-  auto expected = ImageBitmap::fromPNG(goldenPath.string());
+  auto expected = ImageBitmap::fromFile(goldenPath.string());
   if (!expected || updating()) {
     if (!write(actual, goldenPath)) return ::testing::AssertionFailure() << "cannot write golden " << goldenPath.string();
     std::cerr << "wrote golden " << goldenPath.string() << "\n";
@@ -80,7 +80,7 @@ long differingPixels(cairo_surface_t* a, cairo_surface_t* b, int channel) {
 
 ::testing::AssertionResult GoldenImage::matchesFile(const std::string& png, const std::string& golden,
                                                     Tolerance tolerance) {
-  auto actual = ImageBitmap::fromPNG(png);
+  auto actual = ImageBitmap::fromFile(png);
   if (!actual) return ::testing::AssertionFailure() << "cannot read " << png;
   return compare(actual->surface(), golden, tolerance);
 }

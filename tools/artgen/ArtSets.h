@@ -16,5 +16,6 @@ void drawBeerPourArt(const std::string& dir);
 void drawStackArt(const std::string& dir);
 void drawScoreArt(const std::string& dir);
 void drawGogglesArt(const std::string& dir);
+void drawIconArt(const std::string& dir);
 
 }  // namespace art

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         for (auto draw : {art::drawMenuArt, art::drawAdArt, art::drawButtonArt, art::drawTestArt,
                           art::drawCameraArt, art::drawAlphabetArt, art::drawBreathArt,
                           art::drawBeerPourArt, art::drawStackArt, art::drawScoreArt,
-                          art::drawGogglesArt}) {
+                          art::drawGogglesArt, art::drawIconArt}) {
             draw(argv[1]);
         }
     } catch (const std::exception& e) {

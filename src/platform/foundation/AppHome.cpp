@@ -12,13 +12,6 @@ struct ChosenHome {
 };
 ChosenHome& chosen() { return LaunchContext::current().part<ChosenHome>(); }
 
-std::string defaultHome() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data == '/') return std::string(data) + "/kvorra";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/kvorra";
-}
-
 bool createFolders(const std::string& home) {
   const auto& files = NSFileManager::defaultManager();
   bool ok = files.createDirectoryAtPath(home + "/Documents");
@@ -34,7 +27,8 @@ std::string withoutTrailingSlash(std::string path) {
 }  // namespace
 
 bool AppHome::setUp(const std::optional<std::string>& dir) {
-  std::string home = withoutTrailingSlash(dir && !dir->empty() ? *dir : defaultHome());
+  std::string home = withoutTrailingSlash(dir && !dir->empty() ? *dir : defaultPath());
+  if (home.empty()) return false;
   auto& state = chosen();
   std::lock_guard lock(state.mutex);
   state.path = home;
@@ -45,10 +39,17 @@ std::string AppHome::path() {
   auto& home = chosen();
   std::lock_guard lock(home.mutex);
   if (!home.path) {
-    home.path = defaultHome();
+    home.path = defaultPath();
     createFolders(*home.path);
   }
   return *home.path;
+}
+
+std::string AppHome::defaultPath() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::string(data) + "/kvorra";
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.local/share/kvorra" : std::string();
 }
 
 std::string AppHome::documentsDirectory() { return path() + "/Documents"; }

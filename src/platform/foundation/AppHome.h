@@ -6,9 +6,11 @@
 
 class AppHome {
  public:
-  // Chooses the home (nothing: the default) and creates its folders. False when a folder could not
-  // be made; the application still runs and its writes there fail.
+  // Chooses the home (nothing: the default) and creates its folders. False when the environment names
+  // no home (neither HOME nor XDG_DATA_HOME) or a folder could not be made.
   static bool setUp(const std::optional<std::string>& dir = std::nullopt);
+  // The home that setUp would choose; "" when the environment names none.
+  static std::string defaultPath();
 
   // Paths without a trailing slash. Before setUp, the default home (created on first use).
   static std::string path();

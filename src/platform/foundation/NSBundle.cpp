@@ -1,9 +1,32 @@
 #include "foundation/NSBundle.h"
+#include <cstdlib>
 #include <filesystem>
 
+namespace {
+namespace fs = std::filesystem;
+
+// $KVORRA_BUNDLE, else beside the program: ../share/kvorra once installed, bundle/ in the build folder.
+std::string locateBundle() {
+  if (const char* chosen = std::getenv("KVORRA_BUNDLE"); chosen && *chosen) return chosen;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return "bundle";
+  const fs::path installed = program.parent_path().parent_path() / "share" / "kvorra";
+  if (fs::is_regular_file(installed / "Info.plist", ec)) return installed.string();
+  return (program.parent_path() / "bundle").string();
+}
+}  // namespace
+
 NSBundle& NSBundle::mainBundle() {
-  static NSBundle bundle(KVORRA_BUNDLE_DIR);
+  // The program's resources are the same for every launch.
+  static NSBundle bundle(locateBundle());
   return bundle;
+}
+
+bool NSBundle::isComplete() const {
+  std::error_code ec;
+  const fs::path root = resourcePath();
+  return fs::is_regular_file(root / "Info.plist", ec) && fs::is_regular_file(root / "fonts" / "fonts.conf", ec);
 }
 
 std::string NSBundle::resourcePath() const {

@@ -10,9 +10,12 @@ class NSBundle {
  public:
   static NSBundle& mainBundle();
 
-  // The bundle's folder; the host sets it at start-up (default: the build's bundle folder).
+  // The bundle's folder: $KVORRA_BUNDLE, else found from the program's own place (installed:
+  // <prefix>/share/kvorra beside <prefix>/bin; built: the build folder's bundle/).
   std::string resourcePath() const;
   void setResourcePath(std::string path);
+  // Whether the folder holds what every launch needs: Info.plist and the font rules.
+  bool isComplete() const;
 
   // The full path of resource `name` with extension `type` ("" when `name` has it), if it exists.
   std::optional<std::string> pathForResource(const std::string& name, const std::string& type) const;

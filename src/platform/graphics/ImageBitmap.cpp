@@ -1,5 +1,80 @@
 #include "graphics/ImageBitmap.h"
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <algorithm>
+#include <fstream>
+
+namespace {
+// The premultiplication cairo's own PNG reader uses, so pictures read either way are the same.
+inline unsigned premultiplied(unsigned alpha, unsigned color) {
+  const unsigned t = alpha * color + 0x80;
+  return (t + (t >> 8)) >> 8;
+}
+
+cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
+  const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || (channels != 3 && channels != 4)) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
+  const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
+  unsigned char* target = cairo_image_surface_get_data(surface);
+  const int targetStride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const guchar* in = source + static_cast<std::ptrdiff_t>(y) * sourceStride;
+    auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetStride);
+    for (int x = 0; x < width; ++x, in += channels) {
+      const unsigned a = channels == 4 ? in[3] : 0xff;
+      out[x] = (a << 24) | (premultiplied(a, in[0]) << 16) | (premultiplied(a, in[1]) << 8) | premultiplied(a, in[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+struct SizeCheck {
+  std::int64_t maxPixels;
+  bool refused = false;
+};
+
+// A declared size over the limit is set to 0 x 0, which makes every loader stop before it allocates.
+void refuseHugeSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+  auto* check = static_cast<SizeCheck*>(data);
+  if (width > 0 && height > 0 && static_cast<std::int64_t>(width) * height <= check->maxPixels) return;
+  check->refused = true;
+  gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
+GdkPixbuf* decode(std::string_view bytes, std::int64_t maxPixels) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  SizeCheck check{maxPixels};
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseHugeSize), &check);
+  // In pieces, so that a refused size stops the reading early.
+  constexpr std::size_t kChunk = 64 * 1024;
+  bool ok = true;
+  for (std::size_t at = 0; ok && !check.refused && at < bytes.size(); at += kChunk) {
+    const std::size_t length = std::min(kChunk, bytes.size() - at);
+    ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at), length, nullptr);
+  }
+  ok = gdk_pixbuf_loader_close(loader, nullptr) && ok && !check.refused;
+  GdkPixbuf* upright = nullptr;
+  if (GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr) {
+    upright = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+  }
+  g_object_unref(loader);
+  return upright;
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
 
 ImageBitmap::ImageBitmap(cairo_surface_t* surface) : surface_(surface) {
   if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32) return;
@@ -16,13 +91,30 @@ ImageBitmap::ImageBitmap(cairo_surface_t* surface) : surface_(surface) {
 
 ImageBitmap::~ImageBitmap() { cairo_surface_destroy(surface_); }
 
-std::shared_ptr<ImageBitmap> ImageBitmap::fromPNG(const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  return std::make_shared<ImageBitmap>(surface);
+std::shared_ptr<ImageBitmap> ImageBitmap::fromFile(const std::string& path, std::int64_t maxPixels) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > kMaxEncodedBytes) return nullptr;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return nullptr;
+  return fromData(bytes, maxPixels);
+}
+
+std::shared_ptr<ImageBitmap> ImageBitmap::fromData(std::string_view bytes, std::int64_t maxPixels) {
+  if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > kMaxEncodedBytes) return nullptr;
+  GdkPixbuf* pixbuf = decode(bytes, maxPixels);
+  if (!pixbuf) return nullptr;
+  cairo_surface_t* surface = surfaceFromPixbuf(pixbuf);
+  g_object_unref(pixbuf);
+  return surface ? std::make_shared<ImageBitmap>(surface) : nullptr;
+}
+
+std::string ImageBitmap::pngData() const {
+  std::string bytes;
+  if (cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) return {};
+  return bytes;
 }
 
 int ImageBitmap::width() const { return cairo_image_surface_get_width(surface_); }

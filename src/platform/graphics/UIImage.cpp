@@ -19,7 +19,7 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const auto path = NSBundle::mainBundle().pathForResource(name, "");
   if (!path) return nullptr;
-  auto bitmap = ImageBitmap::fromPNG(*path);
+  auto bitmap = ImageBitmap::fromFile(*path);
   if (!bitmap) return nullptr;
   auto image = imageWithBitmap(std::move(bitmap), name);
   cache.emplace(key, image);
@@ -27,10 +27,14 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
-  auto bitmap = ImageBitmap::fromPNG(path);
+  auto bitmap = ImageBitmap::fromFile(path);
   if (!bitmap) return nullptr;
   const auto slash = path.find_last_of('/');
   return imageWithBitmap(std::move(bitmap), slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+std::shared_ptr<UIImage> UIImage::imageWithData(std::string_view bytes) {
+  return imageWithBitmap(ImageBitmap::fromData(bytes), "");
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithBitmap(std::shared_ptr<ImageBitmap> bitmap, std::string name) {
@@ -52,3 +56,5 @@ std::shared_ptr<UIImage> UIImage::stretchableImageWithLeftCapWidth(int leftCapWi
   image->topCap_ = std::max(0, topCapHeight);
   return image;
 }
+
+std::string UIImagePNGRepresentation(const UIImage& image) { return image.bitmap() ? image.bitmap()->pngData() : ""; }

@@ -1,7 +1,9 @@
-// An immutable picture: a PNG from the bundle or a file, optionally with stretchable caps.
+// An immutable picture from the bundle, a file or bytes (PNG, JPEG, GIF, ...), optionally with
+// stretchable caps.
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include "graphics/Geometry.h"
 
 struct ImageBitmap;  // the drawing backend's pixels
@@ -10,7 +12,9 @@ class UIImage {
  public:
   // A bundle resource by file name ("Default.png"); cached; nullptr when missing or unreadable.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
+  // nullptr when the file or the bytes are not a picture (or too big a one).
   static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
+  static std::shared_ptr<UIImage> imageWithData(std::string_view bytes);
   static std::shared_ptr<UIImage> imageWithBitmap(std::shared_ptr<ImageBitmap> bitmap, std::string name);
 
   CGSize size() const;
@@ -27,3 +31,6 @@ class UIImage {
   int leftCap_ = 0;
   int topCap_ = 0;
 };
+
+// The picture as a PNG file's bytes (alpha kept); empty when it has no pixels or encoding failed.
+std::string UIImagePNGRepresentation(const UIImage& image);

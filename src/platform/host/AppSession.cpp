@@ -8,6 +8,7 @@
 #include "audio/SyntheticAudioSource.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/HomeLock.h"
 #include "foundation/InspectableState.h"
 #include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
@@ -15,12 +16,14 @@
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
+#include "foundation/SharedAs.h"
 #include "foundation/SteadyClock.h"
 #include "foundation/VirtualClock.h"
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
 #include "sensors/UIDevice.h"
+#include "services/URLOpener.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -37,6 +40,13 @@ std::mutex consoleMutex;
 constexpr double kBackgroundWorkLimit = 3.0;
 
 double realWallNow() { return static_cast<double>(std::time(nullptr)); }
+
+// The lines after the first `read` ones; they count as read from now on.
+std::vector<std::string> unread(const std::vector<std::string>& lines, std::size_t& read) {
+  std::vector<std::string> rest(lines.begin() + static_cast<std::ptrdiff_t>(read), lines.end());
+  read = lines.size();
+  return rest;
+}
 }  // namespace
 
 AppSession::AppSession(LaunchOptions options)
@@ -58,7 +68,11 @@ void AppSession::launch() {
 }
 
 void AppSession::startLaunch() {
-  FontRules::install(NSBundle::mainBundle().resourcePath());
+  const std::string bundle = NSBundle::mainBundle().resourcePath();
+  if (!NSBundle::mainBundle().isComplete()) {
+    throw std::runtime_error("no application bundle in " + bundle + " (Info.plist or fonts/fonts.conf is missing)");
+  }
+  FontRules::install(bundle);
   if (options_.virtualTime) {
     // A relaunch goes on from the device clock where the last run left it.
     const double wall = wallAtLaunch_ ? wallAtLaunch_ : options_.wallStart.value_or(realWallNow());
@@ -66,7 +80,7 @@ void AppSession::startLaunch() {
   } else {
     RunLoop::main().reset(std::make_shared<SteadyClock>());
   }
-  AppHome::setUp(options_.home);
+  claimHome();
   Settings::shared().load(options_.settingsFile);
   if (options_.seed) Random::shared().seed(*options_.seed);
   if (options_.deviceModel) UIDevice::currentDevice().setModel(*options_.deviceModel);
@@ -85,6 +99,13 @@ void AppSession::startLaunch() {
       std::fflush(stderr);
     }
   });
+  if (!options_.opensURLsOnDesktop) {
+    URLOpener::setHandler([this](const std::string& url) {
+      std::lock_guard lock(openedMutex_);
+      openedURLs_.push_back(url);
+      return !refusesURLs_;
+    });
+  }
   auto& application = UIApplication::sharedApplication();
   application.setDelegate(delegate);
   window_ = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
@@ -92,6 +113,23 @@ void AppSession::startLaunch() {
   running_ = true;
   delegate->applicationDidFinishLaunching(application);
   RunLoop::main().runDue();
+}
+
+void AppSession::claimHome() {
+  const std::string home = options_.home && !options_.home->empty() ? *options_.home : AppHome::defaultPath();
+  if (home.empty()) throw std::runtime_error("no home folder: neither HOME nor XDG_DATA_HOME is set; give one with --home DIR");
+  // A folder inside that cannot be made leaves the application running: its writes there fail.
+  AppHome::setUp(home);
+  std::string why;
+  switch (LaunchContext::current().part<HomeLock>().take(AppHome::path(), why)) {
+    case HomeLock::Result::Taken:
+      return;
+    case HomeLock::Result::InUse:
+      throw std::runtime_error("the home " + AppHome::path() +
+                               " is in use by another Kvorra; start this one with its own --home DIR");
+    case HomeLock::Result::Unwritable:
+      throw std::runtime_error("cannot write in the home " + AppHome::path() + ": " + why);
+  }
 }
 
 void AppSession::terminate() {
@@ -109,6 +147,7 @@ void AppSession::terminate() {
   application.setDelegate(nullptr);
   window_ = nullptr;
   LaunchContext::end();
+  if (!options_.opensURLsOnDesktop) URLOpener::setHandler(nullptr);
 }
 
 void AppSession::relaunch() {
@@ -202,7 +241,7 @@ std::shared_ptr<UINavigationController> AppSession::navigationController() const
   // The navigation controller whose view is a direct child of the window (the application's stack).
   for (const auto& view : window().subviews()) {
     if (auto* controller = dynamic_cast<UINavigationController*>(view->viewController())) {
-      return std::static_pointer_cast<UINavigationController>(controller->shared_from_this());
+      return sharedAs<UINavigationController>(controller);
     }
   }
   return nullptr;
@@ -244,7 +283,20 @@ nlohmann::json AppSession::describeGlobals() const {
 
 std::vector<std::string> AppSession::takeConsole() {
   std::lock_guard lock(consoleMutex);
-  std::vector<std::string> lines(console_.begin() + static_cast<std::ptrdiff_t>(consoleRead_), console_.end());
-  consoleRead_ = console_.size();
-  return lines;
+  return unread(console_, consoleRead_);
+}
+
+std::vector<std::string> AppSession::openedURLs() const {
+  std::lock_guard lock(openedMutex_);
+  return openedURLs_;
+}
+
+std::vector<std::string> AppSession::takeOpenedURLs() {
+  std::lock_guard lock(openedMutex_);
+  return unread(openedURLs_, openedRead_);
+}
+
+void AppSession::setURLOpenerRefuses(bool refuses) {
+  std::lock_guard lock(openedMutex_);
+  refusesURLs_ = refuses;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct LaunchOptions {
   std::optional<std::string> deviceModel;   // pins the model name (the machine's when unset)
   bool virtualTime = true;
   bool echoConsole = true;                  // console lines also go to standard error
+  // The URL opener hands links to the desktop (xdg-open); otherwise the session records them.
+  bool opensURLsOnDesktop = false;
   float scale = 1;
 };
 
@@ -84,11 +87,18 @@ class AppSession {
   // Console lines since the last call.
   std::vector<std::string> takeConsole();
   const std::vector<std::string>& console() const { return console_; }
+  // The links handed to the URL opener (when the session records them), all of them or those since
+  // the last take; whether the recording opener answers that it could not open them.
+  std::vector<std::string> openedURLs() const;
+  std::vector<std::string> takeOpenedURLs();
+  void setURLOpenerRefuses(bool refuses);
 
   const LaunchOptions& options() const { return options_; }
 
  private:
   void startLaunch();
+  // Chooses the home, makes its folders and claims it; throws when it cannot be used.
+  void claimHome();
   bool afterInput(bool handled);  // runs what the input made due
 
   LaunchOptions options_;
@@ -98,5 +108,9 @@ class AppSession {
   std::unique_ptr<FrameBuffer> frame_;
   std::vector<std::string> console_;
   std::size_t consoleRead_ = 0;
+  mutable std::mutex openedMutex_;  // the opener may be called from any thread
+  std::vector<std::string> openedURLs_;
+  std::size_t openedRead_ = 0;
+  bool refusesURLs_ = false;
   std::shared_ptr<AudioInputSource> audioInput_;
 };

@@ -73,8 +73,10 @@ void ScriptHost::registerCommands() {
       answer = session_.describeGlobals();
     } else if (what == "console") {
       answer = session_.takeConsole();
+    } else if (what == "opened") {
+      answer = session_.takeOpenedURLs();
     } else {
-      throw ScriptError("usage: show alert|tree|nav|globals|console");
+      throw ScriptError("usage: show alert|tree|nav|globals|console|opened");
     }
     out_ << answer.dump() << std::endl;
   });

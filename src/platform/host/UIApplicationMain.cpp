@@ -96,6 +96,7 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
       return 1;
     }
     options.virtualTime = false;
+    options.opensURLsOnDesktop = true;
     AppSession session(options);
     return DesktopHost(session).run();
   } catch (const SettingsError& error) {

@@ -1,6 +1,7 @@
 #include "ui/UIAlertView.h"
 #include <algorithm>
 #include "foundation/LaunchContext.h"
+#include "foundation/SharedAs.h"
 #include "graphics/TextMetrics.h"
 #include "ui/UIAlertButton.h"
 #include "ui/UILabel.h"
@@ -96,7 +97,7 @@ void UIAlertView::layoutIn(const CGRect& container) {
 
 void UIAlertView::show() {
   if (isVisible()) return;
-  auto self = std::static_pointer_cast<UIAlertView>(shared_from_this());
+  auto self = sharedAs<UIAlertView>(this);
   auto window = UIWindow::keyWindow();
   const CGRect screen = window ? window->bounds() : CGRectMake(0, 0, 320, 480);
   if (!laidOut_) layoutIn(screen);

@@ -48,6 +48,7 @@ void UILabel::drawRect(Canvas& canvas, const CGRect& rect) {
   const CGRect textRect = CGRectMake(b.origin.x, b.origin.y + (b.size.height - height) / 2, b.size.width, height);
   canvas.save();
   canvas.clipToRect(b);
-  canvas.drawText(shown, textRect, font(), textColor(), textAlignment());
+  const UIColor& color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor();
+  canvas.drawText(shown, textRect, font(), color, textAlignment());
   canvas.restore();
 }

@@ -1,5 +1,6 @@
 // A line (or a few lines) of read-only text drawn in the label's bounds.
 #pragma once
+#include <optional>
 #include "ui/TextContentView.h"
 
 class UILabel : public TextContentView {
@@ -11,6 +12,12 @@ class UILabel : public TextContentView {
   int numberOfLines() const { return numberOfLines_; }
   void setNumberOfLines(int lines) { numberOfLines_ = lines; }
 
+  // A selected table cell highlights its labels; a label without a highlighted colour keeps its own.
+  bool isHighlighted() const { return highlighted_; }
+  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+  const std::optional<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
+  void setHighlightedTextColor(std::optional<UIColor> color) { highlightedTextColor_ = color; }
+
   void drawRect(Canvas& canvas, const CGRect& rect) override;
 
   // The longest head of `text`'s first line that fits `width`, ending in "..." when anything was cut.
@@ -18,4 +25,6 @@ class UILabel : public TextContentView {
 
  private:
   int numberOfLines_ = 1;
+  bool highlighted_ = false;
+  std::optional<UIColor> highlightedTextColor_;
 };

@@ -1,5 +1,6 @@
 #include "ui/UITextField.h"
 #include <algorithm>
+#include "foundation/SharedAs.h"
 #include "ui/UIKeyboard.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool UITextField::becomeFirstResponder() {
   if (isFirstResponder()) return true;
   if (!window()) return false;
   if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
-  UIKeyboard::attach(std::static_pointer_cast<UITextField>(shared_from_this()));
+  UIKeyboard::attach(sharedAs<UITextField>(this));
   return true;
 }
 

@@ -217,8 +217,17 @@ void UIView::notifyWindowMove(UIWindow* window, bool done) {
       viewController_->viewWillMoveToWindow(window);
     }
   }
+  if (done) didMoveToWindow();
   const auto children = subviews_;
   for (const auto& child : children) child->notifyWindowMove(window, done);
+}
+
+std::shared_ptr<UIView> UIView::viewWithTag(int tag) {
+  if (tag_ == tag) return shared_from_this();
+  for (const auto& child : subviews_) {
+    if (auto found = child->viewWithTag(tag)) return found;
+  }
+  return nullptr;
 }
 
 void UIView::bringSubviewToFront(const UIView* view) {

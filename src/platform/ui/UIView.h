@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json_fwd.hpp>
 #include "graphics/Canvas.h"
 #include "graphics/Geometry.h"
 #include "graphics/UIColor.h"
@@ -37,6 +38,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // What a view-tree dump shows of the view's content (text, image name); empty when none.
   virtual std::string describedText() const { return {}; }
   virtual std::string describedImage() const { return {}; }
+  // Adds what else a view-tree dump shows of this kind of view (a cell's accessory, a spinner's state).
+  virtual void describeProperties(nlohmann::json& node) const {}
 
   CGRect frame() const;
   virtual void setFrame(const CGRect& frame);
@@ -90,6 +93,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
+  // The first view with `tag` in this view's tree, itself first, then depth first; or null.
+  std::shared_ptr<UIView> viewWithTag(int tag);
 
   // Null also while the superview is still being constructed (it is not shared yet).
   std::shared_ptr<UIView> superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
@@ -133,6 +138,8 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
  protected:
   // Told after the view has joined or left a superview.
   virtual void didMoveToSuperview() {}
+  // Told after the view's tree has joined a window or left it (window() null).
+  virtual void didMoveToWindow() {}
 
  private:
   friend class ViewAnimator;

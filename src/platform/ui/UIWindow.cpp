@@ -1,5 +1,6 @@
 #include "ui/UIWindow.h"
 #include "foundation/LaunchContext.h"
+#include "foundation/SharedAs.h"
 #include "ui/UIApplication.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStatusBar.h"
@@ -18,7 +19,7 @@ UIWindow::UIWindow(const CGRect& frame)
 UIWindow::~UIWindow() = default;
 
 void UIWindow::makeKeyAndVisible() {
-  keyWindowSlot() = std::static_pointer_cast<UIWindow>(shared_from_this());
+  keyWindowSlot() = sharedAs<UIWindow>(this);
   setHidden(false);
 }
 

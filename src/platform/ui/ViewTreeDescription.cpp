@@ -9,6 +9,7 @@ nlohmann::json ViewTreeDescription::describe(const UIView& view) {
                          {"hidden", view.isHidden()}};
   if (auto text = view.describedText(); !text.empty()) node["text"] = text;
   if (auto image = view.describedImage(); !image.empty()) node["image"] = image;
+  view.describeProperties(node);
   if (view.isHidden() || view.subviews().empty()) return node;
   nlohmann::json subviews = nlohmann::json::array();
   for (const auto& subview : view.subviews()) subviews.push_back(describe(*subview));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "harness/AppTester.h"
+#include "ui/UIApplication.h"
 
 namespace {
 class URLOpenerTest : public ::testing::Test {
@@ -51,4 +53,16 @@ TEST_F(URLOpenerTest, ReportsTheDesktopRefusing) {
   answer = false;
   EXPECT_FALSE(URLOpener::open("https://example.org"));
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(URLOpenerInASession, RecordsTheLinksAndCanBeToldToRefuse) {
+  AppTester app;
+  app.launch();
+  EXPECT_TRUE(UIApplication::sharedApplication().openURL("mailto:a@b.c?subject=Hi"));
+  app.setURLOpenerRefuses(true);
+  EXPECT_FALSE(UIApplication::sharedApplication().openURL("https://example.org/store"));
+  EXPECT_FALSE(UIApplication::sharedApplication().openURL("file:///etc/passwd"));  // never handed on
+  EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"mailto:a@b.c?subject=Hi", "https://example.org/store"}));
+  app.relaunch();  // the record is the session's, across launches
+  EXPECT_EQ(app.openedURLs().size(), 2u);
 }
