@@ -1,6 +1,7 @@
-// One second of 44.1 kHz mono microphone input: metering it, writing it to the CAF file, and the
-// whole recorder path (queue thread, metering, file) in virtual time.
+// One second of 44.1 kHz mono microphone input: metering it in the queue's chunks, writing it to the
+// CAF file, and the whole recorder path (queue thread, metering, file) in virtual time.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <vector>
 #include "audio/AudioFile.h"
 #include "audio/AudioInput.h"
@@ -28,15 +29,20 @@ std::vector<std::int16_t> oneSecondOfTone() {
   return samples;
 }
 
-void BM_MeterOneSecondMono44k(benchmark::State& state) {
+// As the queue meters: one chunk at a time (1024 frames, 23 ms), a level after each.
+void BM_MeterOneSecondMono44kInChunks(benchmark::State& state) {
   const auto samples = oneSecondOfTone();
+  const std::size_t chunk = AudioInputSource::madeUpChunkFrames(kRate);
   AudioQueueLevelMeterState level;
   for (auto _ : state) {
-    measureAudioLevels(samples.data(), samples.size(), 1, &level);
-    benchmark::DoNotOptimize(level);
+    for (std::size_t start = 0; start < samples.size(); start += chunk) {
+      measureAudioLevels(samples.data() + start, std::min(chunk, samples.size() - start), 1, &level);
+      benchmark::DoNotOptimize(level);
+    }
   }
+  state.counters["chunks"] = static_cast<double>((samples.size() + chunk - 1) / chunk);
 }
-BENCHMARK(BM_MeterOneSecondMono44k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeterOneSecondMono44kInChunks)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_WriteOneSecondMono44k(benchmark::State& state) {
   const auto samples = oneSecondOfTone();

@@ -1,5 +1,6 @@
 // One balance test from its START to the result dialog, 30 s of samples in virtual time.
 #include <benchmark/benchmark.h>
+#include "BenchLaunch.h"
 #include "host/AppSession.h"
 #include "support/TempDir.h"
 #include "ui/UIAlertView.h"
@@ -7,11 +8,7 @@
 namespace {
 void BM_BalanceTestStartToResult(benchmark::State& state) {
   TempDir home;
-  LaunchOptions launch;
-  launch.home = home.path();
-  launch.seed = 1;
-  launch.wallStart = 1797595200;  // 2026-12-18
-  launch.echoConsole = false;
+  LaunchOptions launch = benchLaunchOptions(home.path());
   for (auto _ : state) {
     state.PauseTiming();
     AppSession session(launch);

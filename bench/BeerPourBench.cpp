@@ -2,6 +2,7 @@
 // particles and every widget showing, and a whole 45 s game with the finger down in virtual time,
 // with and without every engine frame composed.
 #include <benchmark/benchmark.h>
+#include "BenchLaunch.h"
 #include "engine/Director.h"
 #include "games/GameScene.h"
 #include "games/TouchEffect.h"
@@ -17,11 +18,7 @@ constexpr CGPoint kPourPoint{160, 400};
 
 // The application with a game just started, the pitcher over the middle glass.
 std::unique_ptr<AppSession> startedGame(const TempDir& home) {
-  LaunchOptions launch;
-  launch.home = home.path();
-  launch.seed = 1;
-  launch.wallStart = 1797595200;  // 2026-12-18
-  launch.echoConsole = false;
+  LaunchOptions launch = benchLaunchOptions(home.path());
   auto session = std::make_unique<AppSession>(launch);
   session->launch();
   session->tapAlertButton("START");

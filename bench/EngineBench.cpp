@@ -58,7 +58,7 @@ void BM_ComposeLandscapeFrame700Particles(benchmark::State& state) {
 
   FrameBuffer frame;
   for (auto _ : state) {
-    frame.compose(*window);
+    window->composeInto(frame);
     benchmark::DoNotOptimize(frame.data());
   }
   LaunchContext::end();

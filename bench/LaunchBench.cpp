@@ -1,24 +1,16 @@
 // Launch to the first composed frame, composing one menu frame, and 60 s of the idle menu in virtual time.
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "BenchLaunch.h"
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
 #include "support/TempDir.h"
 
 namespace {
-LaunchOptions options(const TempDir& home) {
-  LaunchOptions launch;
-  launch.home = home.path();
-  launch.seed = 1;
-  launch.wallStart = 1797595200;  // 2026-12-18
-  launch.echoConsole = false;
-  return launch;
-}
-
 void BM_LaunchToFirstFrame(benchmark::State& state) {
   TempDir home;
   for (auto _ : state) {
-    AppSession session(options(home));
+    AppSession session(benchLaunchOptions(home.path()));
     session.launch();
     benchmark::DoNotOptimize(session.compose().data());
     state.PauseTiming();
@@ -30,7 +22,7 @@ BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The menu as a player sees it once the disclaimer and the launch image are gone.
 std::unique_ptr<AppSession> launchedMenu(const TempDir& home) {
-  auto session = std::make_unique<AppSession>(options(home));
+  auto session = std::make_unique<AppSession>(benchLaunchOptions(home.path()));
   session->launch();
   session->tapAlertButton("START");
   session->advance(6);

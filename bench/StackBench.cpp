@@ -2,6 +2,7 @@
 // checks and the view sync), and a whole three-turn game in virtual time.
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include "BenchLaunch.h"
 #include "foundation/Random.h"
 #include "games/StackWorld.h"
 #include "host/AppSession.h"
@@ -52,11 +53,7 @@ void BM_ThreeTurnGame(benchmark::State& state) {
   double virtualSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    LaunchOptions options;
-    options.home = home.path();
-    options.seed = 1;
-    options.wallStart = 1797595200;  // 2026-12-18
-    options.echoConsole = false;
+    LaunchOptions options = benchLaunchOptions(home.path());
     AppSession session(options);
     session.launch();
     session.tapAlertButton("START");

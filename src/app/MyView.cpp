@@ -4,6 +4,7 @@
 #include "ads/GenericAdView.h"
 #include "app/BackGroundView.h"
 #include "app/KvorraAppDelegate.h"
+#include "app/OrvanexController.h"
 #include "app/ScoreState.h"
 #include "breath/BreathController.h"
 #include "breath/ExhalaViewController.h"
@@ -16,6 +17,9 @@
 #include "foundation/SharedAs.h"
 #include "games/GameScene.h"
 #include "games/VerorEZ.h"
+#include "scores/HighScoreSetting.h"
+#include "scores/HighScoreView.h"
+#include "scores/HighScores.h"
 #include "graphics/UIImage.h"
 #include "sensors/UIAccelerometer.h"
 #include "tests/AlphabetController.h"
@@ -96,6 +100,10 @@ void MyView::loadView() {
   infoButton = UIButton::buttonWithType(UIButtonType::InfoLight);
   infoButton->setFrame(CGRectMake(10, 10, 16, 16));
   infoButton->setCenter(CGPointMake(300, 70));
+  std::weak_ptr<MyView> weakMenu = std::static_pointer_cast<MyView>(shared_from_this());
+  infoButton->addTarget([weakMenu] {
+    if (auto self = weakMenu.lock()) self->copyrightaction();
+  }, UIControlEvents::TouchUpInside);
   mview->addSubview(infoButton);
 
   isBeerPour = false;
@@ -120,6 +128,10 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
   button->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
   mview->addSubview(button);
   return button;
+}
+
+void MyView::copyrightaction() {
+  if (auto nav = navigationController()) nav->pushViewController(OrvanexController::init(), true);
 }
 
 // Every test button first marks that a test has been opened.
@@ -200,7 +212,10 @@ void MyView::alertViewClickedButtonAtIndex(UIAlertView&, int) {
 void MyView::navigationControllerDidShowViewController(UINavigationController&, UIViewController&, bool) {}
 
 void MyView::viewDidAppear(bool) {
-  if (contestView || !ad_) return;
+  // The submission screen's pop ends with the leaderboard already over the menu: like the contest
+  // picture, it keeps the banner under it, which would otherwise cover its back button.
+  const bool leaderboardShown = highScoreView && highScoreView->view()->superview() == view();
+  if (contestView || leaderboardShown || !ad_) return;
   CGRect frame = ad_->frame();
   frame.origin = CGPointMake(0, 0);
   ad_->setFrame(frame);
@@ -241,6 +256,25 @@ void MyView::contestAction() {
   if (!contestView) return;
   contestView->removeFromSuperview();
   contestView = nullptr;
+}
+
+void MyView::saveHighScore() {
+  const std::optional<std::string>& player = name;
+  HighScores::addNewHighScore(HighScoreRecord::initWithScore(player, combinedScore.get()));
+}
+
+// The leaderboard is laid over the menu's own view, not pushed.
+void MyView::viewHighScore() {
+  highScoreView = HighScoreView::init();
+  highScoreView->setMy(sharedAs<MyView>(this));
+  view()->addSubview(highScoreView->view());
+  if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+}
+
+void MyView::setting() {
+  auto screen = HighScoreSetting::init();
+  screen->setMy(sharedAs<MyView>(this));
+  if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
 
 void MyView::terminate() {

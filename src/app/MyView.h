@@ -12,6 +12,7 @@ class AdParams;
 class ExhalaViewController;
 class GameScene;
 class GenericAdView;
+class HighScoreView;
 class UIButton;
 class UIImageView;
 
@@ -31,6 +32,7 @@ class MyView : public UIViewController, public UIAlertViewDelegate, public UINav
   void test6();
   void test8();
   void test10();
+  void copyrightaction();
   void displayContest();
   void contestAction();
 
@@ -44,6 +46,11 @@ class MyView : public UIViewController, public UIAlertViewDelegate, public UINav
   // The microphone controller's toggle and its stop (the breath screen's Start and Done).
   void callRecord();
   void stopRecord();
+  // The score screens: the local save and the leaderboard (sent by the submission screen), and the
+  // submission screen itself, which nothing in the application opens.
+  void saveHighScore();
+  void viewHighScore();
+  void setting();
   void terminate();
 
  private:
@@ -62,4 +69,5 @@ class MyView : public UIViewController, public UIAlertViewDelegate, public UINav
   std::shared_ptr<AdParams> adParams;
   std::shared_ptr<UIView> mview;
   std::shared_ptr<UIImageView> contestView;
+  std::shared_ptr<HighScoreView> highScoreView;  // the last leaderboard laid over the menu
 };

@@ -192,9 +192,9 @@ void GameScene::initializeVariables() {
 
   auto me = self();
   if (glassMoveTimer) glassMoveTimer->invalidate();
-  glassMoveTimer = NSTimer::scheduledRepeatingTimer(0.04, me, &GameScene::glassMove);
+  glassMoveTimer = NSTimer::scheduledTimerKeptBy(me, 0.04, true, &GameScene::glassMove);
   if (timeCalculation) timeCalculation->invalidate();
-  timeCalculation = NSTimer::scheduledRepeatingTimer(1.0, me, &GameScene::countDown);
+  timeCalculation = NSTimer::scheduledTimerKeptBy(me, 1.0, true, &GameScene::countDown);
 }
 
 void GameScene::initiate() {

@@ -41,7 +41,7 @@ int HandEyeView::distanceBetweenPoints(CGPoint a, CGPoint b) {
 }
 
 std::shared_ptr<NSTimer> HandEyeView::repeating(double interval, void (HandEyeView::*step)()) {
-  return NSTimer::scheduledRepeatingTimer(interval, sharedAs<HandEyeView>(this), step);
+  return NSTimer::scheduledTimerKeptBy(sharedAs<HandEyeView>(this), interval, true, step);
 }
 
 void HandEyeView::touchesBegan(const std::set<UITouch*>& touches, UIEvent*) {

@@ -82,7 +82,7 @@ void TiltTestController::start() {
   fail = false;
   errCountDown = 0;
   timerLabel->setText("00:30");
-  timer2 = NSTimer::scheduledRepeatingTimer(1.0, self, &TiltTestController::tact);
+  timer2 = NSTimer::scheduledTimerKeptBy(self, 1.0, true, &TiltTestController::tact);
   testRunning = true;
 }
 

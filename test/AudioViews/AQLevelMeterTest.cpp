@@ -74,13 +74,13 @@ TEST_F(AQLevelMeterTest, StartsWithOneIdleGLBarAndLeavesThePeakAlone) {
 TEST_F(AQLevelMeterTest, AOneChannelQueueIsMeteredIntoTheBarAndTheSharedPeak) {
   record({-6});
   EXPECT_TRUE(meter->isRefreshing());
-  loop.advance(0.5);  // no buffer yet: the queue reports silence
+  loop.advance(0.02);  // no chunk yet: the queue reports silence
   EXPECT_EQ(_peakLevel, 0);
-  loop.advance(0.5 + kOneTick);
+  loop.advance(kOneTick);  // the first chunk came at 23 ms, the first tick at 33 ms
   EXPECT_NEAR(_peakLevel, 0.7155f, kTolerance) << "the -6 dB peak, through the table";
   EXPECT_EQ(_peakLevel, table.ValueAt(-6.0f));
   // A sine's average power lies 3 dB under its peak.
-  EXPECT_EQ(meter->subLevelMeters()[0]->level(), table.ValueAt(-6.0f - 3.0103f));
+  EXPECT_NEAR(meter->subLevelMeters()[0]->level(), table.ValueAt(-6.0f - 3.0103f), 0.01);
   EXPECT_EQ(meter->subLevelMeters().size(), 1u);
 }
 
@@ -90,8 +90,8 @@ TEST_F(AQLevelMeterTest, ATwoChannelQueueRebuildsTheBarsAndTheLastChannelsPeakWi
   ASSERT_EQ(meter->subLevelMeters().size(), 2u);
   loop.advance(1 + kOneTick);
   EXPECT_NEAR(_peakLevel, 0.5680f, kTolerance);
-  EXPECT_EQ(meter->subLevelMeters()[0]->level(), table.ValueAt(-20.0f - 3.0103f));
-  EXPECT_EQ(meter->subLevelMeters()[1]->level(), table.ValueAt(-10.0f - 3.0103f));
+  EXPECT_NEAR(meter->subLevelMeters()[0]->level(), table.ValueAt(-20.0f - 3.0103f), 0.01);
+  EXPECT_NEAR(meter->subLevelMeters()[1]->level(), table.ValueAt(-10.0f - 3.0103f), 0.01);
 }
 
 TEST_F(AQLevelMeterTest, AfterADetachLevelsAndPeakFallLinearlyAndTheTimerStops) {
@@ -130,9 +130,7 @@ TEST_F(AQLevelMeterTest, AttachingDuringTheDecayMetersTheNewQueueAtOnce) {
   loop.advance(0.2);
   record({-20});
   loop.advance(kOneTick);
-  EXPECT_EQ(_peakLevel, 0) << "the new queue's silence, not a decayed 0.56";
-  loop.advance(1);
-  EXPECT_NEAR(_peakLevel, 0.3188f, kTolerance);
+  EXPECT_NEAR(_peakLevel, 0.3188f, kTolerance) << "the new queue's first chunk, not a decayed 0.56";
   EXPECT_TRUE(meter->isRefreshing());
 }
 

@@ -1,6 +1,7 @@
 #include "breath/AQRecorder.h"
 #include <sndfile.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include "AudioViews/MeterTable.h"
@@ -37,11 +38,20 @@ class AQRecorderTest : public AudioFixture {
     return {info.format, info.samplerate, info.channels, info.frames};
   }
 
+  // The file holds every frame up to the stop, to within the one chunk still on its way.
+  void expectLength(double seconds, double rate) const {
+    const auto frames = static_cast<sf_count_t>(seconds * rate);
+    const auto chunk = static_cast<sf_count_t>(AudioInputSource::madeUpChunkFrames(rate));
+    const auto recorded = readBack().frames;
+    EXPECT_LE(recorded, frames) << seconds << " s";
+    EXPECT_GT(recorded, frames - chunk) << seconds << " s";
+  }
+
   TempDir home;
 };
 }  // namespace
 
-TEST_F(AQRecorderTest, RecordsTheHardwareFormatIntoACafFileInBuffersOfOneSecond) {
+TEST_F(AQRecorderTest, RecordsTheHardwareFormatIntoACafFile) {
   struct Case {
     double rate;
     std::uint32_t channels;
@@ -62,15 +72,14 @@ TEST_F(AQRecorderTest, RecordsTheHardwareFormatIntoACafFileInBuffersOfOneSecond)
     EXPECT_EQ(f.mBytesPerPacket, 2 * c.channels);
     EXPECT_EQ(f.mFramesPerPacket, 1u);
     EXPECT_EQ(f.mReserved, 0u);
-
-    loop.advance(2.5);  // two of the one-second buffers are full
+    loop.advance(2.5);  // two full one-second buffers and half of the third
     recorder.StopRecord();
     EXPECT_FALSE(recorder.isRunning);
     const auto file = readBack();
     EXPECT_EQ(file.format, SF_FORMAT_CAF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE);
     EXPECT_EQ(file.sampleRate, c.rate);
     EXPECT_EQ(file.channels, static_cast<int>(c.channels));
-    EXPECT_EQ(file.frames, 2 * static_cast<sf_count_t>(std::ceil(c.rate)));
+    expectLength(2.5, c.rate);
   }
   EXPECT_TRUE(console().empty());
 }
@@ -81,15 +90,36 @@ TEST_F(AQRecorderTest, ANewRecordingReplacesTheFileFromPacketZeroAndStopEndsTheC
   recorder.StartRecord("recordedFile.caf");
   loop.advance(3.5);
   recorder.StopRecord();
-  EXPECT_EQ(readBack().frames, 3 * 8000);
+  expectLength(3.5, 8000);
 
   recorder.StartRecord("recordedFile.caf");
   loop.advance(1.5);
   recorder.StopRecord();
   loop.advance(10);  // nothing comes after the stop
-  EXPECT_EQ(readBack().frames, 8000);  // a packet index that went on from 24000 would leave a gap
+  expectLength(1.5, 8000);  // a packet index that went on from the first recording would leave a gap
   EXPECT_EQ(loop.pendingTaskCount(), 0u);
   EXPECT_EQ(AudioQueueStart(recorder.queue), kAudio_ParamError);  // disposed of
+  EXPECT_TRUE(console().empty());
+}
+
+TEST_F(AQRecorderTest, TheStopWritesTheLastPartlyFilledBufferSoNoSecondIsCutShort) {
+  useTone(44100, 1, -6);
+  for (const double seconds : {0.6, 2.9, 3.5}) {
+    AQRecorder recorder;
+    recorder.StartRecord("recordedFile.caf");
+    loop.advance(seconds);
+    recorder.StopRecord();
+    expectLength(seconds, 44100);
+    // The end is the tone, not a buffer's untouched rest.
+    SF_INFO info{};
+    SNDFILE* file = sf_open(recordedPath().c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<short> tail(441);
+    sf_seek(file, info.frames - 441, SEEK_SET);
+    ASSERT_EQ(sf_readf_short(file, tail.data(), 441), 441);
+    sf_close(file);
+    EXPECT_GT(*std::max_element(tail.begin(), tail.end()), 16000) << seconds << " s";  // -6 dBFS
+  }
   EXPECT_TRUE(console().empty());
 }
 
@@ -99,7 +129,7 @@ TEST_F(AQRecorderTest, MeteringTheRecordersQueueReadsTheToneLevel) {
   recorder.StartRecord("recordedFile.caf");
   const std::uint32_t on = 1;
   ASSERT_EQ(AudioQueueSetProperty(recorder.queue, kAudioQueueProperty_EnableLevelMetering, &on, 4), noErr);
-  loop.advance(1.0);
+  loop.advance(0.03);  // the first chunk
   AudioQueueLevelMeterState level{};
   std::uint32_t size = sizeof(level);
   ASSERT_EQ(AudioQueueGetProperty(recorder.queue, kAudioQueueProperty_CurrentLevelMeterDB, &level, &size), noErr);
@@ -176,13 +206,14 @@ TEST_F(AQRecorderTest, ARecordingThatCannotBeWrittenWholeLeavesTheLastOne) {
   recorder.StartRecord("recordedFile.caf");
   loop.advance(2.5);
   recorder.StopRecord();
-  ASSERT_EQ(readBack().frames, 16000);
+  const auto whole = readBack().frames;
+  ASSERT_GT(whole, 0);
   {
     FullDisk full(4096);
     recorder.StartRecord("recordedFile.caf");
     loop.advance(3.5);
     recorder.StopRecord();
   }
-  EXPECT_EQ(readBack().frames, 16000);
+  EXPECT_EQ(readBack().frames, whole);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(AppHome::temporaryDirectory()), {}), 1);
 }

@@ -18,9 +18,9 @@ const char* const kGotcha = "GOTCHA!\n\nKvorra?\n\nDid you really think that thi
 const char* const kNoTip =
     "Could not get a good result, you must hold the iPod touch vertically up to your mouth and breath lightly into "
     "the bottom of it.";
-// Long enough for a level set now to reach the figure: the next one-second buffer, a meter tick, a
-// figure tick.
-constexpr double kSettle = 1.6;
+// A level set right after a figure tick reaches the next one: the queue meters every chunk (23 ms)
+// and the meter group reads it every 1/30 s.
+constexpr double kSettle = 0.5;
 
 class BreathControllerTest : public BreathFixture {
  protected:
@@ -92,6 +92,63 @@ TEST_F(BreathControllerTest, TheFigureAndStripsFollowTheMicrophonesPeak) {
     EXPECT_EQ(figure(), c.figure) << c.dBFS << " dBFS";
     EXPECT_EQ(strips(), c.strips) << c.dBFS << " dBFS";
   }
+}
+
+TEST_F(BreathControllerTest, TheNextTickShowsAToneThatStartsOrStopsAtAnyMomentBetweenTicks) {
+  openScreen();
+  start();  // the figure ticks every 0.5 s from here
+  for (const double after : {0.0, 0.1, 0.25, 0.4, 0.44}) {
+    SCOPED_TRACE(after);
+    app.advance(after);
+    app.setMicrophoneLevel(-6);
+    app.advance(0.5 - after);
+    EXPECT_EQ(figure(), "0.24");
+    app.advance(after);
+    app.setMicrophoneLevel(-200);
+    app.advance(0.5 - after);
+    EXPECT_EQ(figure(), "0.00");
+  }
+}
+
+TEST_F(BreathControllerTest, ABreathOfOneSecondShows) {
+  openScreen();
+  start();
+  app.advance(0.3);
+  app.setMicrophoneLevel(-6);
+  app.advance(0.2);
+  EXPECT_EQ(figure(), "0.24");
+  app.advance(0.5);
+  EXPECT_EQ(figure(), "0.24");
+  app.advance(0.3);
+  app.setMicrophoneLevel(-200);
+  app.advance(0.2);
+  EXPECT_EQ(figure(), "0.00");
+}
+
+TEST_F(BreathControllerTest, AMicrophoneThatGoesAwayStopsTheRecordingAndTheFigureFalls) {
+  openScreen();
+  start();
+  app.setMicrophoneLevel(-6);
+  app.advance(1.5);
+  EXPECT_EQ(figure(), "0.24");
+  app.microphoneOff();  // a route change, the old device unavailable
+  app.advance(0.5);
+  // 0.7155 falling by 0.7 a second for about half a second, divided by 3.
+  EXPECT_NEAR(std::stof(figure()), 0.125, 0.011) << figure();
+  app.advance(1.0);
+  EXPECT_EQ(figure(), "0.00");
+  SF_INFO info{};
+  SNDFILE* file = sf_open(recordedFile().c_str(), SFM_READ, &info);
+  ASSERT_TRUE(file);
+  sf_close(file);
+  EXPECT_GT(info.frames, 1.5 * 44100 - 1024);  // everything up to the microphone's going
+
+  app.setMicrophoneLevel(-6);  // one comes back while nothing records: nothing to do
+  app.advance(1.0);
+  EXPECT_EQ(figure(), "0.00");
+  app.tap(Finder::byText("Done"));
+  EXPECT_TRUE(isJoke(alertMessage())) << alertMessage();
+  EXPECT_EQ(audioErrors(), std::vector<std::string>{});
 }
 
 TEST_F(BreathControllerTest, TheFirstStripsCompareInDoubleAndTheLastInFloat) {
@@ -316,5 +373,7 @@ TEST_F(BreathControllerTest, WholeRoadFromTheMenuAndBack) {
   EXPECT_EQ(info.format, SF_FORMAT_CAF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE);
   EXPECT_EQ(info.samplerate, 44100);
   EXPECT_EQ(info.channels, 1);
-  EXPECT_EQ(info.frames, 5 * 44100);  // the five whole seconds before Done
+  // All five seconds before Done, to within the chunk still on its way.
+  EXPECT_LE(info.frames, 5 * 44100);
+  EXPECT_GT(info.frames, 5 * 44100 - 1024);
 }

@@ -1,5 +1,6 @@
 // The breathalyzer through the script host: the synthetic microphone's level, a route change and an
-// interruption from the script, the joke, and the way back; then the same screen with no microphone.
+// interruption from the script, the joke, and the way back; the microphone going mid-test; then the
+// same screen with no microphone.
 #include <gtest/gtest.h>
 #include <sstream>
 #include "breath/BreathFixture.h"
@@ -66,6 +67,32 @@ TEST_F(BreathScriptTest, ABreathWithALoudAndAQuietPhaseThenDoneTheJokeAndBack) {
   EXPECT_EQ(run.answers[6]["screens"].size(), 1u);
   EXPECT_EQ(run.answers[6]["screens"][0]["class"], "MyView");
   EXPECT_EQ(run.answers[7]["buttons"], nlohmann::json::array({"CONTINUE"}));
+}
+
+TEST_F(BreathScriptTest, MicOffWhileRecordingIsALostRouteAndTheFigureFallsToZero) {
+  app.launch();
+  const auto run = app.runScript(
+      "alert START\n"
+      "wait 5.5\n"
+      "tap 239 286\n"
+      "wait 0.5\n"
+      "alert OK\n"
+      "tap 160 441\n"  // Start
+      "wait 0.3\n"
+      "mic -6\n"
+      "wait 0.2\n"
+      "show tree\n"  // the next tick
+      "mic off\n"
+      "wait 1.5\n"
+      "show tree\n"
+      "mic -6\n"  // back, with nothing recording
+      "wait 1\n"
+      "show tree\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.answers.size(), 3u) << run.errors;
+  EXPECT_EQ(figureIn(run.answers[0]), "0.24");
+  EXPECT_EQ(figureIn(run.answers[1]), "0.00");
+  EXPECT_EQ(figureIn(run.answers[2]), "0.00");
 }
 
 TEST_F(BreathScriptTest, AudioCommandsRefuseWhatTheyDoNotKnow) {

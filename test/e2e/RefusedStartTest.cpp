@@ -1,5 +1,6 @@
 // The real program refuses to start, with one line on standard error and status 1, when it cannot
-// run properly: no bundle, no usable home, or a home another Kvorra is using.
+// run properly: no bundle, no usable home, a home another Kvorra is using, or no display that answers;
+// and it tells its version.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <array>
@@ -58,4 +59,29 @@ TEST(RefusedStart, ASecondKvorraOnTheSameHomeIsTurnedAway) {
   EXPECT_EQ(start(dir, "", "--home " + dir.file("other-home")).status, 0);
   running.terminate();
   EXPECT_EQ(start(dir, "", "--home " + dir.file("home")).status, 0) << "the claim ends with the launch";
+}
+
+// A display that does not answer would leave only SDL's invisible drivers: the window refuses with the
+// reason and the way to run headless, instead of running where nobody sees it.
+TEST(RefusedStart, AWindowOnADisplayThatDoesNotAnswer) {
+  TempDir dir;
+  const std::string errPath = dir.file("stderr.txt");
+  const std::string command = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:97 SDL_AUDIODRIVER=dummy timeout 20 " +
+                              std::string(KVORRA_EXE) + " --home " + dir.file("home") + " >/dev/null 2>" + errPath;
+  const int status = std::system(command.c_str());
+  std::ifstream err(errPath);
+  const std::string errors(std::istreambuf_iterator<char>(err), {});
+  EXPECT_EQ(WEXITSTATUS(status), 1) << errors;
+  // SDL may have said something of its own first.
+  EXPECT_NE(errors.find("kvorra: no display could be opened"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("kvorra --headless --script FILE"), std::string::npos) << errors;
+}
+
+TEST(RefusedStart, VersionIsTheBundles) {
+  TempDir dir;
+  const std::string outPath = dir.file("stdout.txt");
+  const int status = std::system((std::string(KVORRA_EXE) + " --version >" + outPath).c_str());
+  std::ifstream out(outPath);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "kvorra 2.0\n");
 }

@@ -62,8 +62,9 @@ TEST(ScriptHost, LaunchesTapsAndShowsTheApplication) {
   const auto tree = nlohmann::json::parse(run.lines[3]);
   EXPECT_EQ(tree["class"], "UIWindow");
   EXPECT_NE(run.lines[3].find("\"housead1.png\""), std::string::npos);
+  // No ad hosts are set: the mediation client's fetch at 5 s says so once.
   EXPECT_EQ(nlohmann::json::parse(run.lines[4]),
-            nlohmann::json::array({"* * * Cannot get remote AdParams.plist * * *"}));
+            nlohmann::json::array({"* * * Cannot get remote AdParams.plist * * *", "AdWhirl: no mediation host is set"}));
   EXPECT_EQ(nlohmann::json::parse(run.lines[5])["isSubmit"], false);
   EXPECT_TRUE(std::filesystem::file_size(dir.file("menu.png")) > 1000);
   // Console lines reach standard error as they happen.

@@ -59,6 +59,7 @@ AppTester::AppTester(TesterOptions options)
   launch.echoConsole = false;
   launch.deviceModel = options_.deviceModel;
   session_ = std::make_unique<AppSession>(launch);
+  session_->setCamera(options_.camera);
 }
 
 AppTester::~AppTester() {

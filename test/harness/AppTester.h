@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 class FrameBuffer;
+class VideoCaptureSource;
 class UIView;
 class UIViewController;
 
@@ -31,6 +32,7 @@ struct TesterOptions {
   std::optional<std::string> settingsFile;
   std::optional<std::string> home;  // a fresh temporary one when unset
   std::optional<std::string> deviceModel;
+  std::shared_ptr<VideoCaptureSource> camera;  // none: a device without a camera
 };
 
 // What a script run through the script host in this process answered.

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include "harness/AppTester.h"
 #include "sensors/UIAccelerometer.h"
-#include "services/CameraDevice.h"
+#include "foundation/NSBundle.h"
+#include "services/PictureCaptureSource.h"
 #include "support/GoldenImage.h"
 #include "tests/MenuRoad.h"
 #include "tests/UserRegistrationController.h"
@@ -12,13 +13,12 @@ const char* const kIntro =
     "are.  Hold your camera up to take a picture by pressing \u201cTAKE MY PICTURE\u201d.\n\nPress START when you "
     "are ready to begin.";
 
-// Plays a device with or without a camera for the length of a test.
-struct Camera {
-  explicit Camera(bool present) {
-    CameraDevice::setProbe([present] { return present; });
-  }
-  ~Camera() { CameraDevice::setProbe(nullptr); }
-};
+// A device with or without a camera (which the joke only asks about).
+TesterOptions withCamera(bool present) {
+  TesterOptions options;
+  if (present) options.camera = std::make_shared<PictureCaptureSource>(NSBundle::mainBundle().resourcePath() + "/Default.png");
+  return options;
+}
 
 // Opens the joke as the menu would and answers its intro dialog: "Your Picture" is up.
 void openJoke(AppTester& app) {
@@ -47,8 +47,7 @@ TEST(UserRegistrationController, SteadyHandsGetThePartyShot) {
     bool steady;
   } cases[] = {{0, 0, true}, {0.15, 0, true}, {-0.15, 0, true}, {0, 1.5, true},
                {0.16, 0, false}, {-0.5, 0, false}};
-  Camera camera(true);
-  AppTester app;
+  AppTester app(withCamera(true));
   openJoke(app);
   app.tap(Finder::byText("Your Picture"));
   app.advance(1);
@@ -79,10 +78,9 @@ TEST(UserRegistrationController, CountsTheSteadySamplesOfTheFirstEightTenths) {
     double steadyFor;  // seconds, then the hands shake
     bool steady;
   } cases[] = {{0.5, false}, {0.75, true}};
-  Camera camera(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steadyFor);
-    AppTester app;
+    AppTester app(withCamera(true));
     openJoke(app);
     app.tilt(0, 0, -1);
     app.tap(Finder::byText("Your Picture"));
@@ -95,8 +93,7 @@ TEST(UserRegistrationController, CountsTheSteadySamplesOfTheFirstEightTenths) {
 }
 
 TEST(UserRegistrationController, PlaysTheShutterOnceAndLooksLikeThePicture) {
-  Camera camera(true);
-  AppTester app;
+  AppTester app(withCamera(true));
   openJoke(app);
   app.tap(Finder::byText("Your Picture"));
   app.advance(0.4);
@@ -110,8 +107,7 @@ TEST(UserRegistrationController, PlaysTheShutterOnceAndLooksLikeThePicture) {
 }
 
 TEST(UserRegistrationController, WithoutACameraTauntsAndGoesBackToTheMenu) {
-  Camera camera(false);
-  AppTester app;
+  AppTester app(withCamera(false));
   openJoke(app);
   app.tap(Finder::byText("Your Picture"));
   EXPECT_EQ(road::alertMessage(app), "You must really be messed up. Your device does not have a camera!");
@@ -123,8 +119,7 @@ TEST(UserRegistrationController, WithoutACameraTauntsAndGoesBackToTheMenu) {
 }
 
 TEST(UserRegistrationController, AGoLeftUnderWayStillEndsAndLetsTheScreenGo) {
-  Camera camera(true);
-  AppTester app;
+  AppTester app(withCamera(true));
   openJoke(app);
   std::weak_ptr<UserRegistrationController> screen = road::top<UserRegistrationController>(app);
   app.tap(Finder::byText("Your Picture"));

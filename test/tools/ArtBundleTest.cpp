@@ -89,7 +89,8 @@ std::vector<Picture> allPictures() {
     }
     for (auto group : {numbered("camera", 1, 8, ".PNG", 320, 426), numbered("mugshot-", 1, 5, ".png", 320, 421),
                        numbered("replacement", 1, 5, ".png", 120, 120), numbered("tilljar", 1, 6, ".png", 120, 120),
-                       numbered("glass", 1, 7, ".png", 60, 80), numbered("can", 1, 3, ".png", 30, 50)}) {
+                       numbered("glass", 1, 7, ".png", 60, 80), numbered("can", 1, 3, ".png", 30, 50),
+                       numbered("blinddate-", 0, 12, ".png", 320, 480), numbered("verdict-", 0, 8, ".png", 320, 480)}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     for (int i = 1; i <= 5; ++i) {

@@ -15,8 +15,14 @@
 // | blind.png / blind2.png        | 70x50   | blind-date source, at (225, 350)                   |
 // | word_box.png                  | 300x50  | frame laid over the verdict text (clear inside)    |
 // | starEmpty.png / starFill.png  | 25x22   | rating stars                                       |
+// | blinddate-0.png .. -12.png    | 320x480 | blind dates: women 0 to 8 (9 unused), men 10 to 12 |
+// | verdict-0.png .. -8.png       | 320x480 | verdict pictures; the text box covers y 365..415   |
 #include "ArtSets.h"
+#include "CartoonFace.h"
 #include "Painter.h"
+#include "Scatter.h"
+
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -116,6 +122,44 @@ void sliderTrack(const std::string& dir, const char* name, unsigned color) {
     p.save(dir, name);
 }
 
+
+// A date seen across the bar: warm lights behind, the face in the middle of the screen.
+void blindDate(const std::string& dir, int index, const Face& face, bool woman) {
+    Painter p(320, 480);
+    cairo_t* cr = p.cr();
+    p.backdrop(hex(0x3a1c4a), hex(0x12060e));
+    Scatter s(17 + index);
+    for (int i = 0; i < 14; ++i) {
+        const double x = s.next(320), y = s.next(200), r = 12 + s.next(26);
+        p.ellipse(x, y, r, r);
+        p.fill(hex(i % 2 ? 0xffb347 : 0xff6fa5, 0.18));
+        cairo_new_path(cr);
+    }
+    cartoonFace(p, 160, 220, face);
+    if (woman) {
+        for (double ex : {92.0, 228.0}) {  // earrings
+            p.ellipse(ex, 240, 6, 6);
+            p.fill(hex(0xffd84a));
+            cairo_new_path(cr);
+        }
+        p.ellipse(160, 262, 16, 6);  // lipstick
+        p.fill(hex(0xd81b4a, 0.85));
+        cairo_new_path(cr);
+    }
+    p.save(dir, "blinddate-" + std::to_string(index) + ".png");
+}
+
+// The morning after: the date without the goggles, and a cry above it.
+void verdict(const std::string& dir, int index, const Face& face, const char* cry) {
+    Painter p(320, 480);
+    cairo_t* cr = p.cr();
+    p.backdrop(hex(0xb8c4a0), hex(0x5a6a48));
+    cairo_new_path(cr);
+    cartoonFace(p, 160, 190, face);
+    p.textOutlined(cry, 10, 18, 300, 56, "Comic Neue Bold", 40, hex(0xffffff), hex(0x6a1a1a), 4);
+    p.save(dir, "verdict-" + std::to_string(index) + ".png");
+}
+
 }  // namespace
 
 void drawGogglesArt(const std::string& dir) {
@@ -150,6 +194,24 @@ void drawGogglesArt(const std::string& dir) {
     }
     star(dir, "starEmpty.png", false);
     star(dir, "starFill.png", true);
+    const Face women[] = {
+        {0xf6d0b0, 0xd9a514, 0xb03060, 3, true}, {0xe8b48a, 0x2b1a0e, 0x7b4fc9, 3, true},
+        {0xc98d5e, 0x1a1a1a, 0x1f9f7f, 2, true}, {0xf2c29b, 0xa0301a, 0xe0782a, 3, true},
+        {0x8d5a3a, 0x1a1a1a, 0xffd84a, 2, true}, {0xf6d0b0, 0x5a3210, 0x35c7f0, 3, true},
+        {0xe8b48a, 0xff6fa5, 0x444444, 2, true}, {0xf2c29b, 0x8a8a8a, 0x2e6fb0, 3, true},
+        {0xc98d5e, 0x5a3210, 0xd81b4a, 3, true}, {0xf6d0b0, 0x2b1a0e, 0x6a9a30, 2, true},
+    };
+    for (int i = 0; i < 10; ++i) blindDate(dir, i, women[i], true);
+    const Face men[] = {
+        {0xf2c29b, 0x2b1a0e, 0x2e6fb0, 0, true}, {0xe8b48a, 0x8a8a8a, 0x444444, 1, true},
+        {0x8d5a3a, 0x1a1a1a, 0xe0782a, 4, true},
+    };
+    for (int i = 0; i < 3; ++i) blindDate(dir, 10 + i, men[i], false);
+    const char* cries[] = {"YIKES!", "OH NO...", "WHAT?!", "RUN!", "NOPE.", "OUCH!", "UH-OH", "REALLY?", "EEK!"};
+    const unsigned skins[] = {0xa8c070, 0xd9c2a0, 0xc98d5e, 0xb0a080, 0xe8b48a, 0x9ab060, 0xf2c29b, 0x8d5a3a, 0xc0b090};
+    for (int i = 0; i < 9; ++i) {
+        verdict(dir, i, {skins[i], i % 2 ? 0x6a6a30u : 0x3a2a1au, 0x7a6a5a, i % 5, false}, cries[i]);
+    }
 }
 
 }  // namespace art

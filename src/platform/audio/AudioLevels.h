@@ -1,5 +1,5 @@
 // Level metering: each channel's average (RMS) and peak power in dB of full scale, from the
-// interleaved 16-bit samples of one buffer. Silence reads kSilenceDb.
+// interleaved 16-bit samples of one chunk. Silence reads kSilenceDb.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 #include "audio/AudioInput.h"
@@ -49,9 +50,11 @@ class AudioQueue : public std::enable_shared_from_this<AudioQueue> {
     return buffer.mAudioDataBytesCapacity / format_.mBytesPerFrame;
   }
   void run();
-  void scheduleRelease(const AudioQueueBuffer& buffer);
-  void scheduleReleaseAt(double due, std::uint64_t generation);
-  void release(std::uint64_t generation);
+  bool nextChunk(std::shared_ptr<void>& hold, bool& metering);
+  void store(const std::int16_t* samples, std::size_t frames);
+  void deliverFilled();
+  void scheduleChunk();
+  void releaseChunk();
 
   const AudioStreamBasicDescription format_;
   const AudioQueueInputCallback callback_;
@@ -67,22 +70,28 @@ class AudioQueue : public std::enable_shared_from_this<AudioQueue> {
   bool metering_ = false;
   std::vector<AudioQueueLevelMeterState> levels_;
   std::unique_ptr<AudioInputSource::Capture> capture_;  // replaced only while the thread is not running
+  std::size_t chunkFrames_ = 0;                         // likewise
+  std::shared_ptr<void> recording_;                     // counts this queue as recording while it runs
   std::thread thread_;
-  double sampleTime_ = 0;  // the queue's thread only, once started
 
-  // Sources that are not live are paced by the main run loop: each enqueued buffer is due when the
-  // clock passes its last frame; a task then releases it to the queue's thread with a hold that
-  // keeps a virtual clock still until the buffer has been delivered.
+  // The queue's thread only, once started: the frames captured so far, and how far the front
+  // enqueued buffer is filled, from which frame on.
+  std::uint64_t capturedFrames_ = 0;
+  std::uint32_t filledFrames_ = 0;
+  std::uint64_t filledFrom_ = 0;
+
+  // Sources that are not live are paced by the main run loop: each chunk is due when the clock
+  // passes its last frame; a task then releases it to the queue's thread with a hold that keeps a
+  // virtual clock still until the chunk has been metered and stored (and a buffer it filled written).
   bool paced_ = false;
   double startTime_ = 0;
-  std::uint64_t pacedFrames_ = 0;
-  std::uint64_t generation_ = 0;  // bumped by stop, so that releases of an earlier run do nothing
-  std::deque<RunLoop::TaskId> releaseTasks_;
+  std::uint64_t chunksDue_ = 0;               // main thread
+  std::optional<RunLoop::TaskId> chunkTask_;  // main thread
   std::deque<std::shared_ptr<void>> released_;
 };
 
 OSStatus AudioQueue::allocateBuffer(std::uint32_t byteSize, AudioQueueBufferRef* outBuffer) {
-  if (!outBuffer || byteSize == 0) return kAudio_ParamError;
+  if (!outBuffer || byteSize < format_.mBytesPerFrame) return kAudio_ParamError;
   std::lock_guard lock(mutex_);
   if (disposed_) return kAudio_ParamError;
   slots_.push_back(std::make_unique<Slot>(byteSize));
@@ -98,8 +107,6 @@ OSStatus AudioQueue::enqueueBuffer(AudioQueueBufferRef buffer) {
   }
   if (std::find(enqueued_.begin(), enqueued_.end(), buffer) != enqueued_.end()) return kAudioQueueErr_BufferInQueue;
   enqueued_.push_back(buffer);
-  if (running_ && paced_) scheduleRelease(*buffer);
-  wake_.notify_all();
   return noErr;
 }
 
@@ -116,15 +123,16 @@ OSStatus AudioQueue::start() {
   if (!capture) return kAudioQueueErr_CannotStart;
   std::lock_guard lock(mutex_);
   if (disposed_ || running_) return disposed_ ? kAudio_ParamError : noErr;
+  chunkFrames_ = std::max<std::size_t>(1, capture->chunkFrames());
   capture_ = std::move(capture);
+  recording_ = AudioInput::markRecording();
   running_ = true;
-  sampleTime_ = 0;
+  capturedFrames_ = 0;
+  filledFrames_ = 0;
   paced_ = !source->isLive();
   startTime_ = RunLoop::main().now();
-  pacedFrames_ = 0;
-  if (paced_) {
-    for (auto* buffer : enqueued_) scheduleRelease(*buffer);
-  }
+  chunksDue_ = 0;
+  if (paced_) scheduleChunk();
   thread_ = std::thread([self = shared_from_this()] { self->run(); });
   return noErr;
 }
@@ -137,21 +145,22 @@ OSStatus AudioQueue::stop() {
     if (!running_) return noErr;
     running_ = false;
     stopping_ = true;
-    ++generation_;
-    for (auto task : releaseTasks_) RunLoop::main().cancel(task);
-    releaseTasks_.clear();
-    released_.clear();
-    capture_->cancel();
+    if (chunkTask_) RunLoop::main().cancel(*chunkTask_);
+    chunkTask_.reset();
+    // A paced thread still stores the chunks already released; a live one gives up its wait.
+    if (!paced_) capture_->cancel();
     thread.swap(thread_);
   }
   wake_.notify_all();
   thread.join();
   std::unique_ptr<AudioInputSource::Capture> capture;
+  std::shared_ptr<void> recording;
   {
     std::lock_guard lock(mutex_);
     stopping_ = false;
     enqueued_.clear();
     capture.swap(capture_);
+    recording.swap(recording_);
   }
   return noErr;
 }
@@ -166,62 +175,89 @@ OSStatus AudioQueue::dispose() {
 
 void AudioQueue::run() {
   const std::uint32_t channels = format_.mChannelsPerFrame;
-  for (;;) {
-    AudioQueueBuffer* buffer;
-    std::shared_ptr<void> hold;
-    bool metering;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || (!enqueued_.empty() && (!paced_ || !released_.empty())); });
-      if (stopping_) return;
-      buffer = enqueued_.front();
-      enqueued_.pop_front();
-      if (paced_) {
-        hold = std::move(released_.front());
-        released_.pop_front();
-      }
-      metering = metering_;
-    }
-    const std::uint32_t frames = frameCount(*buffer);
-    auto* samples = static_cast<std::int16_t*>(buffer->mAudioData);
-    if (!capture_->read(samples, frames)) return;
-    buffer->mAudioDataByteSize = frames * format_.mBytesPerFrame;
+  std::vector<std::int16_t> chunk(chunkFrames_ * channels);
+  std::vector<AudioQueueLevelMeterState> levels(channels);
+  std::shared_ptr<void> hold;
+  bool metering;
+  while (nextChunk(hold, metering)) {
+    if (!capture_->read(chunk.data(), chunkFrames_)) break;
     if (metering) {
-      std::vector<AudioQueueLevelMeterState> levels(channels);
-      measureAudioLevels(samples, frames, channels, levels.data());
+      measureAudioLevels(chunk.data(), chunkFrames_, channels, levels.data());
       std::lock_guard lock(mutex_);
-      if (metering_) levels_ = std::move(levels);
+      if (metering_) levels_ = levels;
     }
-    const AudioTimeStamp startTime{sampleTime_};
-    sampleTime_ += frames;
-    callback_(userData_, shared_from_this(), buffer, &startTime, frames, nullptr);
+    store(chunk.data(), chunkFrames_);
+    hold.reset();
   }
+  deliverFilled();  // the queue stops: what the front buffer holds so far
 }
 
-void AudioQueue::scheduleRelease(const AudioQueueBuffer& buffer) {
-  pacedFrames_ += frameCount(buffer);
-  const double due = startTime_ + static_cast<double>(pacedFrames_) / format_.mSampleRate;
-  // Scheduling belongs to the main thread; the post runs there before the clock moves on.
-  RunLoop::main().post([weak = weak_from_this(), generation = generation_, due] {
-    if (auto self = weak.lock()) self->scheduleReleaseAt(due, generation);
+bool AudioQueue::nextChunk(std::shared_ptr<void>& hold, bool& metering) {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return stopping_ || !paced_ || !released_.empty(); });
+  if (paced_ && !released_.empty()) {
+    hold = std::move(released_.front());
+    released_.pop_front();
+  } else if (stopping_) {
+    return false;
+  }
+  metering = metering_;
+  return true;
+}
+
+void AudioQueue::store(const std::int16_t* samples, std::size_t frames) {
+  const std::uint32_t channels = format_.mChannelsPerFrame;
+  while (frames > 0) {
+    AudioQueueBuffer* buffer;
+    {
+      std::lock_guard lock(mutex_);
+      if (enqueued_.empty()) break;  // no buffer to take them: the frames are lost
+      buffer = enqueued_.front();
+    }
+    if (filledFrames_ == 0) filledFrom_ = capturedFrames_;
+    const auto taken = static_cast<std::uint32_t>(std::min<std::size_t>(frameCount(*buffer) - filledFrames_, frames));
+    std::memcpy(static_cast<std::int16_t*>(buffer->mAudioData) + std::size_t{filledFrames_} * channels, samples,
+                std::size_t{taken} * format_.mBytesPerFrame);
+    filledFrames_ += taken;
+    capturedFrames_ += taken;
+    samples += std::size_t{taken} * channels;
+    frames -= taken;
+    if (filledFrames_ == frameCount(*buffer)) deliverFilled();
+  }
+  capturedFrames_ += frames;
+}
+
+void AudioQueue::deliverFilled() {
+  if (filledFrames_ == 0) return;
+  AudioQueueBuffer* buffer;
+  {
+    std::lock_guard lock(mutex_);
+    buffer = enqueued_.front();
+    enqueued_.pop_front();
+  }
+  const std::uint32_t frames = filledFrames_;
+  filledFrames_ = 0;
+  buffer->mAudioDataByteSize = frames * format_.mBytesPerFrame;
+  const AudioTimeStamp startTime{static_cast<double>(filledFrom_)};
+  callback_(userData_, shared_from_this(), buffer, &startTime, frames, nullptr);
+}
+
+// Main thread, with the mutex held.
+void AudioQueue::scheduleChunk() {
+  auto& loop = RunLoop::main();
+  const double due = startTime_ + static_cast<double>((chunksDue_ + 1) * chunkFrames_) / format_.mSampleRate;
+  chunkTask_ = loop.schedule(due - loop.now(), [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->releaseChunk();
   });
 }
 
-void AudioQueue::scheduleReleaseAt(double due, std::uint64_t generation) {
-  auto& loop = RunLoop::main();
-  std::lock_guard lock(mutex_);
-  if (generation != generation_) return;
-  releaseTasks_.push_back(loop.schedule(due - loop.now(), [weak = weak_from_this(), generation] {
-    if (auto self = weak.lock()) self->release(generation);
-  }));
-}
-
-void AudioQueue::release(std::uint64_t generation) {
+void AudioQueue::releaseChunk() {
   auto hold = RunLoop::main().beginBackgroundWork();
   std::lock_guard lock(mutex_);
-  if (generation != generation_) return;
-  releaseTasks_.pop_front();  // due times only grow, so releases run in the order they were scheduled
+  if (!running_) return;
+  ++chunksDue_;
   released_.push_back(std::move(hold));
+  scheduleChunk();
   wake_.notify_all();
 }
 

@@ -1,7 +1,8 @@
 // Audio input queues: a linear PCM format (16-bit signed, packed, little-endian, interleaved), buffers
 // that the application allocates and enqueues, and a callback that the queue's own thread calls with
-// each filled buffer. The queue records from AudioInput's source when it starts; with level metering
-// on, it measures every buffer's channels.
+// each filled buffer. The queue records from AudioInput's source when it starts, in the source's own
+// small chunks; with level metering on, it measures every chunk's channels as it arrives, so the
+// current level is never older than one chunk, however large the buffers are.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -42,12 +43,14 @@ constexpr OSStatus kAudioQueueErr_BufferInQueue = -66679;
 // An unsupported format gives kAudioFormatUnsupportedDataFormatError.
 OSStatus AudioQueueNewInput(const AudioStreamBasicDescription* format, AudioQueueInputCallback callback,
                             void* userData, AudioQueueRef* outQueue);
+// kAudio_ParamError for a buffer smaller than one frame.
 OSStatus AudioQueueAllocateBuffer(const AudioQueueRef& queue, std::uint32_t byteSize, AudioQueueBufferRef* outBuffer);
 OSStatus AudioQueueEnqueueBuffer(const AudioQueueRef& queue, AudioQueueBufferRef buffer);
 // Starts at once; kAudioQueueErr_CannotStart when the input cannot start (none, or unavailable).
 OSStatus AudioQueueStart(const AudioQueueRef& queue);
-// Stops at once: when it returns, no callback runs any more and the enqueued buffers are dropped.
-// Not from the queue's own callback.
+// Stops at once: the partly filled buffer goes to the callback with the packets it holds, then no
+// callback runs any more and the other enqueued buffers are dropped. Not from the queue's own
+// callback.
 OSStatus AudioQueueStop(const AudioQueueRef& queue);
 // Stops the queue and frees its buffers.
 OSStatus AudioQueueDispose(const AudioQueueRef& queue);

@@ -4,8 +4,10 @@
 
 class FileAudioSource::FileCapture : public Capture {
  public:
-  FileCapture(std::shared_ptr<const FileAudioSource> file, std::uint32_t channels)
-      : file_(std::move(file)), channels_(channels) {}
+  FileCapture(std::shared_ptr<const FileAudioSource> file, double sampleRate, std::uint32_t channels)
+      : file_(std::move(file)), chunkFrames_(madeUpChunkFrames(sampleRate)), channels_(channels) {}
+
+  std::size_t chunkFrames() const override { return chunkFrames_; }
 
   bool read(std::int16_t* samples, std::size_t frames) override {
     const std::uint32_t fileChannels = file_->channels_;
@@ -21,6 +23,7 @@ class FileAudioSource::FileCapture : public Capture {
 
  private:
   std::shared_ptr<const FileAudioSource> file_;
+  std::size_t chunkFrames_;
   std::uint32_t channels_;
   std::size_t position_ = 0;
 };
@@ -40,6 +43,6 @@ std::shared_ptr<FileAudioSource> FileAudioSource::open(const std::string& path) 
 FileAudioSource::FileAudioSource(double sampleRate, std::uint32_t channels, std::vector<std::int16_t> samples)
     : sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
-std::unique_ptr<AudioInputSource::Capture> FileAudioSource::startCapture(double, std::uint32_t channels) {
-  return std::make_unique<FileCapture>(shared_from_this(), channels);
+std::unique_ptr<AudioInputSource::Capture> FileAudioSource::startCapture(double sampleRate, std::uint32_t channels) {
+  return std::make_unique<FileCapture>(shared_from_this(), sampleRate, channels);
 }

@@ -8,6 +8,8 @@ class SyntheticAudioSource::ToneCapture : public Capture {
   ToneCapture(std::shared_ptr<const SyntheticAudioSource> source, double sampleRate, std::uint32_t channels)
       : source_(std::move(source)), sampleRate_(sampleRate), channels_(channels) {}
 
+  std::size_t chunkFrames() const override { return madeUpChunkFrames(sampleRate_); }
+
   bool read(std::int16_t* samples, std::size_t frames) override {
     std::vector<double> amplitudes(channels_);
     for (std::uint32_t c = 0; c < channels_; ++c) amplitudes[c] = source_->amplitude(c);

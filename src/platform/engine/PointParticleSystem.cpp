@@ -1,5 +1,4 @@
 #include "engine/PointParticleSystem.h"
-#include <cairo.h>
 #include <algorithm>
 #include <cmath>
 #if defined(__SSE2__)
@@ -164,9 +163,7 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
       }
     }
   }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(batch_.data()),
-                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
-  const auto picture = UIImage::imageWithBitmap(std::make_shared<ImageBitmap>(surface), "particles");
+  const auto picture = UIImage::imageWithBitmap(ImageBitmap::overPixels(batch_.data(), width, height), "particles");
   canvas.drawImage(*picture, CGRectMake(minX, minY, width, height), 1,
                    blendAdditive ? CGBlendMode::Additive : CGBlendMode::Normal);
 }

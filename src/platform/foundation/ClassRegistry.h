@@ -22,6 +22,8 @@ class ClassRegistry {
     return it == factories().end() ? nullptr : it->second();
   }
 
+  static bool exists(const std::string& name) { return factories().count(name) != 0; }
+
   static std::vector<std::string> names() {
     std::vector<std::string> result;
     for (const auto& [name, factory] : factories()) result.push_back(name);

@@ -10,4 +10,6 @@ class Clock {
   virtual double wallNow() const = 0;
   // Moves a clock that only moves when told to `t` (never back); real time moves by itself.
   virtual void stepTo(double t) {}
+  // False for a clock that moves only when told to (virtual time).
+  virtual bool movesByItself() const { return true; }
 };

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <vector>
 #include "foundation/LaunchContext.h"
 
@@ -15,14 +16,14 @@ Console& console() { return LaunchContext::current().part<Console>(); }
 }  // namespace
 
 void Log::write(const std::string& line) {
+  std::string_view text = line;
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   auto& out = console();
   std::lock_guard lock(out.mutex);
-  std::string text = line;
-  while (!text.empty() && text.back() == '\n') text.pop_back();
   if (out.sink) {
-    out.sink(text);
+    out.sink(text.size() == line.size() ? line : std::string(text));
   } else {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);
   }
 }

@@ -15,13 +15,15 @@ PropertyList::Uid NSKeyedArchiver::classUid(const std::string& name) {
   return uid;
 }
 
-void NSKeyedArchiver::encodeObjectForKey(const PropertyList& value, const std::string& key) {
-  if (auto date = value.date()) {
+void NSKeyedArchiver::encodeObjectForKey(const std::optional<PropertyList>& value, const std::string& key) {
+  if (!value) {
+    current_.setObjectForKey(PropertyList::Uid{0}, key);
+  } else if (auto date = value->date()) {
     const auto type = classUid("NSDate");
     const double time = date->timeIntervalSinceReferenceDate();
     current_.setObjectForKey(add(PropertyList::Dictionary{{"NS.time", time}, {"$class", type}}), key);
   } else {
-    current_.setObjectForKey(add(value), key);
+    current_.setObjectForKey(add(*value), key);
   }
 }
 

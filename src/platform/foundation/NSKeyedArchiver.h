@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "foundation/NSCoding.h"
@@ -13,8 +14,9 @@ class NSKeyedArchiver {
  public:
   NSKeyedArchiver();
 
-  // A string, number or date under `key` of the object being encoded (the archive's top at first).
-  void encodeObjectForKey(const PropertyList& value, const std::string& key);
+  // A string, number or date under `key` of the object being encoded (the archive's top at first);
+  // nothing is archived as a reference to "$null", as the phone archives nil.
+  void encodeObjectForKey(const std::optional<PropertyList>& value, const std::string& key);
   template <class T>
   void encodeArrayForKey(const std::vector<std::shared_ptr<T>>& objects, const std::string& key) {
     std::vector<const NSCoding*> items;

@@ -34,6 +34,16 @@ std::optional<PropertyList> NSUserDefaults::objectForKey(const std::string& key)
   return std::nullopt;
 }
 
+PropertyList::Dictionary NSUserDefaults::dictionaryRepresentation() {
+  std::lock_guard lock(mutex_);
+  loadIfNeeded();
+  PropertyList::Dictionary entries = registered_;
+  if (const auto* stored = values_.dictionary()) {
+    for (const auto& [key, value] : *stored) entries[key] = value;
+  }
+  return entries;
+}
+
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) {
   auto value = objectForKey(key);
   if (!value) return std::nullopt;

@@ -21,6 +21,9 @@ class NSUserDefaults {
   std::int64_t integerForKey(const std::string& key);
   bool boolForKey(const std::string& key);
 
+  // The registered defaults overlaid with the stored values.
+  PropertyList::Dictionary dictionaryRepresentation();
+
   void setObjectForKey(PropertyList value, const std::string& key);
   void setIntegerForKey(std::int64_t value, const std::string& key) { setObjectForKey(value, key); }
   void setBoolForKey(bool value, const std::string& key) { setObjectForKey(value, key); }

@@ -93,6 +93,7 @@ bool RunLoop::runPosted() {
     batch.swap(posted_);
   }
   for (auto& task : batch) task();
+  tasksRun_ += batch.size();
   return !batch.empty();
 }
 
@@ -107,6 +108,7 @@ bool RunLoop::runOneDue(double limit) {
     keys_.erase(it->first.seq);
     tasks_.erase(it);
   }
+  ++tasksRun_;
   task();
   return true;
 }

@@ -53,6 +53,8 @@ class RunLoop {
   void waitAndRun(double maxWait);
 
   std::size_t pendingTaskCount() const;
+  // Timers, delayed calls and posts run so far: what a host asks to know whether anything happened.
+  std::uint64_t tasksRun() const { return tasksRun_; }
 
  private:
   struct Key {
@@ -75,5 +77,6 @@ class RunLoop {
   std::uint64_t nextSeq_ = 1;
   int backgroundWork_ = 0;
   bool waitsForBackground_ = true;
+  std::uint64_t tasksRun_ = 0;
   std::shared_ptr<BackgroundWork::Channel> channel_;
 };

@@ -12,6 +12,7 @@ class VirtualClock : public Clock {
   void stepTo(double t) override {
     if (t > now_.load()) now_.store(t);
   }
+  bool movesByItself() const override { return false; }
 
  private:
   double wallStart_;

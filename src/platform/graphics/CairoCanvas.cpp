@@ -1,4 +1,5 @@
 #include "graphics/CairoCanvas.h"
+#include <cmath>
 #include <pango/pangocairo.h>
 #include <vector>
 #include "graphics/FontRules.h"
@@ -146,6 +147,16 @@ void CairoCanvas::strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGF
 void CairoCanvas::paintSlice(cairo_surface_t* surface, double sx, double sy, double sw, double sh, double dx,
                              double dy, double dw, double dh, float alpha) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  const bool whole = sx == 0 && sy == 0 && sw == cairo_image_surface_get_width(surface) &&
+                     sh == cairo_image_surface_get_height(surface);
+  if (whole && dw == sw && dh == sh) {
+    // A whole picture at its own size is painted as it is: pixman's fastest path, no padding needed.
+    cairo_save(cr_);
+    cairo_set_source_surface(cr_, surface, dx, dy);
+    cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+    return;
+  }
   // A sub-surface, so that edge padding repeats the slice's own border and not its neighbour's pixels.
   cairo_surface_t* slice = cairo_surface_create_for_rectangle(surface, sx, sy, sw, sh);
   cairo_save(cr_);
@@ -205,4 +216,10 @@ void CairoCanvas::drawText(const std::string& text, const CGRect& rect, const UI
 
 CGSize CairoCanvas::measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) {
   return TextMetrics::sizeOf(text, font, maxWidth);
+}
+
+CGFloat CairoCanvas::deviceScale() const {
+  double dx = 0, dy = 1;
+  cairo_user_to_device_distance(cr_, &dx, &dy);
+  return static_cast<CGFloat>(std::hypot(dx, dy));
 }

@@ -36,6 +36,7 @@ class CairoCanvas : public Canvas {
   void drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
                 UITextAlignment alignment) override;
   CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) override;
+  CGFloat deviceScale() const override;
 
  private:
   void setColor(const UIColor& color);

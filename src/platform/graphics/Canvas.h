@@ -42,4 +42,7 @@ class Canvas {
                         UITextAlignment alignment) = 0;
   // The size the text takes when wrapped at `maxWidth` (0: one line).
   virtual CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) = 0;
+
+  // Device pixels per point under the current transform, for pictures drawn ahead at that resolution.
+  virtual CGFloat deviceScale() const { return 1; }
 };

@@ -6,24 +6,28 @@
 #include "foundation/NSBundle.h"
 
 namespace {
+// Loading the rules takes some milliseconds: the map stays for as long as the bundle does.
+std::string installedBundle;
 PangoFontMap* installedMap = nullptr;
-}
+}  // namespace
 
 void FontRules::install(const std::string& bundlePath) {
-  if (installedMap) return;
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (installedMap && bundlePath == installedBundle) return;
   const std::string rules = bundlePath + "/fonts/fonts.conf";
+  FcConfig* config = FcInitLoadConfigAndFonts();
   if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
     Log::write("Font rules not loaded: " + rules);
   }
+  if (installedMap) g_object_unref(installedMap);  // contexts made on it keep it while they live
   installedMap = pango_cairo_font_map_new();
+  installedBundle = bundlePath;
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(installedMap), config);
   FcConfigDestroy(config);
   pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(installedMap), 72);
 }
 
 PangoFontMap* FontRules::fontMap() {
-  if (!installedMap) install(NSBundle::mainBundle().resourcePath());
+  install(NSBundle::mainBundle().resourcePath());
   return installedMap;
 }
 
@@ -42,7 +46,7 @@ PangoContext* FontRules::createContext() {
 PangoFontDescription* FontRules::createDescription(const UIFont& font) {
   // fontconfig would read "Arial-BoldMT" as family "Arial" with an unknown style: split it here.
   std::string family = font.fontName.empty() ? "Helvetica" : font.fontName;
-  bool bold = font.fontName.empty() && font.bold;
+  bool bold = font.bold;
   if (const auto dash = family.find("-Bold"); dash != std::string::npos && dash > 0) {
     family.resize(dash);
     bold = true;
@@ -50,6 +54,7 @@ PangoFontDescription* FontRules::createDescription(const UIFont& font) {
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, family.c_str());
   pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  if (font.italic) pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
   pango_font_description_set_size(description, static_cast<int>(font.pointSize * PANGO_SCALE + 0.5f));
   return description;
 }

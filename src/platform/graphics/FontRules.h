@@ -10,9 +10,9 @@ typedef struct _PangoFontDescription PangoFontDescription;
 
 class FontRules {
  public:
-  // Loads <bundlePath>/fonts/fonts.conf on top of the system configuration. Only the first call counts.
+  // Loads <bundlePath>/fonts/fonts.conf on top of the system configuration, unless those rules are in place.
   static void install(const std::string& bundlePath);
-  // The font map all text goes through (installs the main bundle's rules when nobody has yet).
+  // The font map all text goes through, with the main bundle's rules.
   static PangoFontMap* fontMap();
   // A new text context on the font map, with unhinted metrics so that sizes do not depend on the scale.
   static PangoContext* createContext();

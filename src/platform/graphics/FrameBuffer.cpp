@@ -2,7 +2,6 @@
 #include <cairo.h>
 #include <cstdint>
 #include "graphics/CairoCanvas.h"
-#include "ui/UIView.h"
 
 FrameBuffer::FrameBuffer(int width, int height, int scale)
     : width_(width),
@@ -12,14 +11,14 @@ FrameBuffer::FrameBuffer(int width, int height, int scale)
 
 FrameBuffer::~FrameBuffer() { cairo_surface_destroy(surface_); }
 
-void FrameBuffer::compose(UIView& root) {
+void FrameBuffer::compose(const std::function<void(Canvas& canvas)>& draw) {
   cairo_t* cr = cairo_create(surface_);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   cairo_scale(cr, scale_, scale_);
   {
     CairoCanvas canvas(cr);
-    root.render(canvas);
+    draw(canvas);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface_);

@@ -1,12 +1,13 @@
-// The composed screen: the view tree drawn into one image of width*scale x height*scale pixels.
+// The composed screen: one frame drawn into one image of width*scale x height*scale pixels.
 // Pixels are 32-bit premultiplied ARGB in native byte order (SDL_PIXELFORMAT_ARGB8888 on little-endian).
 #pragma once
+#include <functional>
 #include <string>
+#include "graphics/Canvas.h"
 #include "graphics/Geometry.h"
 #include "graphics/UIColor.h"
 
 typedef struct _cairo_surface cairo_surface_t;
-class UIView;
 
 class FrameBuffer {
  public:
@@ -15,8 +16,8 @@ class FrameBuffer {
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-  // Clears to black and draws `root` and its subviews, in points.
-  void compose(UIView& root);
+  // Clears to black and lets `draw` paint the frame, in points.
+  void compose(const std::function<void(Canvas& canvas)>& draw);
   // False when the file cannot be written.
   bool writePNG(const std::string& path) const;
 

@@ -37,6 +37,10 @@ inline CGSize CGSizeMake(CGFloat w, CGFloat h) { return {w, h}; }
 inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return {{x, y}, {w, h}}; }
 inline bool CGRectContainsPoint(const CGRect& r, CGPoint p) { return r.contains(p); }
 inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) { return a.intersects(b); }
+// The rectangle shrunk by dx on the left and right and dy at the top and bottom (grown when negative).
+inline CGRect CGRectInset(const CGRect& r, CGFloat dx, CGFloat dy) {
+  return {{r.origin.x + dx, r.origin.y + dy}, {r.size.width - 2 * dx, r.size.height - 2 * dy}};
+}
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty, as on the phone.
 struct CGAffineTransform {

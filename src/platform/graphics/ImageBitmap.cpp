@@ -117,5 +117,65 @@ std::string ImageBitmap::pngData() const {
   return bytes;
 }
 
+std::shared_ptr<ImageBitmap> ImageBitmap::overPixels(std::uint32_t* pixels, int width, int height) {
+  return std::make_shared<ImageBitmap>(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                           CAIRO_FORMAT_ARGB32, width, height, width * 4));
+}
+
+std::shared_ptr<ImageBitmap> ImageBitmap::turned(const CGAffineTransform& turn) const {
+  const int w = width(), h = height();
+  const bool swaps = turn.a == 0;
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, swaps ? h : w, swaps ? w : h);
+  cairo_t* cr = cairo_create(target);
+  // The turn moves the image into the negative quadrant along each negative axis: shift it back.
+  const double shiftX = (turn.a < 0 ? w : 0) + (turn.c < 0 ? h : 0);
+  const double shiftY = (turn.b < 0 ? w : 0) + (turn.d < 0 ? h : 0);
+  cairo_matrix_t matrix{turn.a, turn.b, turn.c, turn.d, shiftX, shiftY};
+  cairo_transform(cr, &matrix);
+  cairo_set_source_surface(cr, surface_, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return std::make_shared<ImageBitmap>(target);
+}
+
+std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) const {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_t* cr = cairo_create(target);
+  cairo_scale(cr, static_cast<double>(width) / this->width(), static_cast<double>(height) / this->height());
+  cairo_set_source_surface(cr, surface_, 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(target);
+  cairo_surface_destroy(target);
+  return pixels;
+}
+
 int ImageBitmap::width() const { return cairo_image_surface_get_width(surface_); }
 int ImageBitmap::height() const { return cairo_image_surface_get_height(surface_); }
+
+const unsigned char* ImageBitmap::pixels() const {
+  cairo_surface_flush(surface_);
+  return cairo_image_surface_get_data(surface_);
+}
+
+int ImageBitmap::stride() const { return cairo_image_surface_get_stride(surface_); }
+
+std::shared_ptr<ImageBitmap> ImageBitmap::fromRGB(const unsigned char* rgb, int width, int height, int stride) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_flush(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int pitch = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* in = rgb + static_cast<std::size_t>(y) * stride;
+    auto* out = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * pitch);
+    for (int x = 0; x < width; ++x, in += 3) out[x] = 0xff000000u | (in[0] << 16) | (in[1] << 8) | in[2];
+  }
+  cairo_surface_mark_dirty(surface);
+  return std::make_shared<ImageBitmap>(surface);
+}

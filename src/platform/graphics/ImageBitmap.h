@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+#include "graphics/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -24,14 +26,27 @@ struct ImageBitmap {
   // animation. nullptr when the file is missing, unreadable, not a picture or has more pixels than
   // `maxPixels`.
   static std::shared_ptr<ImageBitmap> fromFile(const std::string& path, std::int64_t maxPixels = kMaxPixels);
+  // Opaque pixels of 3 bytes each (red, green, blue), rows `stride` bytes apart: a camera's frame.
+  static std::shared_ptr<ImageBitmap> fromRGB(const unsigned char* rgb, int width, int height, int stride);
   static std::shared_ptr<ImageBitmap> fromData(std::string_view bytes, std::int64_t maxPixels = kMaxPixels);
 
   // The pixels as a PNG file's bytes; empty when encoding failed.
   std::string pngData() const;
+  // A bitmap that draws straight from `pixels` (premultiplied ARGB, row by row), which must outlive it.
+  static std::shared_ptr<ImageBitmap> overPixels(std::uint32_t* pixels, int width, int height);
+
+  // This bitmap under the unit transform `turn` (each of a, b, c, d is -1, 0 or 1, one quarter
+  // turn and/or mirror), moved so that it starts at (0, 0). Whole pixels: exact.
+  std::shared_ptr<ImageBitmap> turned(const CGAffineTransform& turn) const;
+  // This bitmap scaled to width x height, its edges carried on, as premultiplied ARGB pixels row by row.
+  std::vector<std::uint32_t> scaledPixels(int width, int height) const;
 
   cairo_surface_t* surface() const { return surface_; }
   int width() const;
   int height() const;
+  // Premultiplied ARGB32 rows in native byte order, `stride` bytes apart.
+  const unsigned char* pixels() const;
+  int stride() const;
 
  private:
   cairo_surface_t* surface_;

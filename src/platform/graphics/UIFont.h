@@ -6,10 +6,11 @@
 struct UIFont {
   std::string fontName;  // empty for the system font
   float pointSize = 17;
-  bool bold = false;     // only for the system font; named fonts carry their weight in the name
+  bool bold = false;     // named fonts also carry their weight in the name ("Arial-BoldMT")
+  bool italic = false;
   bool operator==(const UIFont&) const = default;
 
-  static UIFont fontWithName(const std::string& name, float size) { return {name, size, false}; }
-  static UIFont systemFontOfSize(float size) { return {"", size, false}; }
-  static UIFont boldSystemFontOfSize(float size) { return {"", size, true}; }
+  static UIFont fontWithName(const std::string& name, float size) { return {name, size, false, false}; }
+  static UIFont systemFontOfSize(float size) { return {"", size, false, false}; }
+  static UIFont boldSystemFontOfSize(float size) { return {"", size, true, false}; }
 };

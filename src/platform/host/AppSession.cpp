@@ -6,6 +6,7 @@
 #include "audio/AudioInput.h"
 #include "audio/AudioSession.h"
 #include "audio/SyntheticAudioSource.h"
+#include "engine/Director.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/HomeLock.h"
@@ -13,23 +14,31 @@
 #include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
+#include "foundation/NSUserDefaults.h"
 #include "foundation/Random.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
 #include "foundation/SharedAs.h"
 #include "foundation/SteadyClock.h"
+#include "foundation/URLOpener.h"
 #include "foundation/VirtualClock.h"
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "sensors/UIAccelerometer.h"
 #include "sensors/UIDevice.h"
-#include "services/URLOpener.h"
+#include "services/CameraDevice.h"
+#include "services/PhotoLibrary.h"
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
 #include "ui/UIKeyboard.h"
+#include "ui/UINavigationBackButton.h"
+#include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"
+#include "ui/UIPickerView.h"
 #include "ui/UIScreen.h"
+#include "ui/UIStatusBar.h"
+#include "ui/UITableView.h"
 #include "ui/UIWindow.h"
 #include "ui/ViewTreeDescription.h"
 
@@ -85,6 +94,8 @@ void AppSession::startLaunch() {
   if (options_.seed) Random::shared().seed(*options_.seed);
   if (options_.deviceModel) UIDevice::currentDevice().setModel(*options_.deviceModel);
   AudioInput::setSource(audioInput_);
+  CameraDevice::setSource(camera_);
+  PhotoLibrary::shared()->setFolder(photosFolder_);
 
   auto delegate = ClassRegistry<UIApplicationDelegate>::make(options_.delegateClassName);
   if (!delegate) throw std::runtime_error("no application delegate class named " + options_.delegateClassName);
@@ -163,7 +174,7 @@ double AppSession::now() const { return RunLoop::main().now(); }
 
 void AppSession::touch(UITouchPhase phase, CGPoint windowPoint) {
   window().sendTouch(phase, windowPoint, RunLoop::main().now());
-  RunLoop::main().runDue();
+  afterInput(true);
 }
 
 void AppSession::tap(CGPoint windowPoint) {
@@ -182,8 +193,52 @@ bool AppSession::pressReturn() { return afterInput(UIKeyboard::pressReturn()); }
 bool AppSession::deleteBackward() { return afterInput(UIKeyboard::deleteBackward()); }
 
 bool AppSession::afterInput(bool handled) {
+  inputSinceCompose_ = true;
   RunLoop::main().runDue();
   return handled;
+}
+
+bool AppSession::pressDialogDefault() {
+  auto alert = frontmostAlert();
+  if (!alert) return false;
+  const int count = static_cast<int>(alert->buttonTitles().size());
+  return afterInput(alert->tapButtonAtIndex(count == 1 ? 0 : alert->cancelButtonIndex()));
+}
+
+namespace {
+// Shown: neither it nor anything it is in is hidden or fully transparent, and it is in the window.
+bool isShowing(const UIView& view) {
+  for (const UIView* v = &view; v; v = v->superview().get()) {
+    if (v->isHidden() || v->alpha() <= 0) return false;
+    if (dynamic_cast<const UIWindow*>(v)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool AppSession::pressCancel() {
+  if (auto alert = frontmostAlert()) return afterInput(alert->tapButtonAtIndex(alert->cancelButtonIndex()));
+  auto navigation = navigationController();
+  auto back = navigation ? navigation->navigationBar()->backButton() : nullptr;
+  if (!back || !isShowing(*back)) return false;
+  back->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
+  return afterInput(true);
+}
+
+bool AppSession::scroll(CGPoint windowPoint, int notches) {
+  // How far a table moves for one notch of the wheel.
+  constexpr CGFloat kWheelStep = 40;
+  for (auto view = window().hitTest(windowPoint); view; view = view->superview()) {
+    if (auto* picker = dynamic_cast<UIPickerView*>(view.get())) {
+      return afterInput(picker->turnColumnAt(picker->convertPointFromWindow(windowPoint), notches));
+    }
+    if (auto* table = dynamic_cast<UITableView*>(view.get()); table && table->isScrollEnabled()) {
+      const CGPoint before = table->contentOffset();
+      table->setContentOffset(CGPointMake(before.x, before.y + kWheelStep * static_cast<CGFloat>(notches)));
+      return afterInput(table->contentOffset().y != before.y);
+    }
+  }
+  return false;
 }
 
 std::shared_ptr<UIViewController> AppSession::openScreen(const std::string& className) {
@@ -215,8 +270,28 @@ void AppSession::setMicrophoneLevel(double dBFS) {
   microphone->setLevel(dBFS);
 }
 
+void AppSession::setCamera(std::shared_ptr<VideoCaptureSource> camera) {
+  camera_ = std::move(camera);
+  if (running_) CameraDevice::setSource(camera_);
+}
+
+void AppSession::setPhotosFolder(std::optional<std::string> folder) {
+  photosFolder_ = std::move(folder);
+  if (running_) PhotoLibrary::shared()->setFolder(photosFolder_);
+}
+
 void AppSession::postRouteChange(std::int32_t reason) {
   AudioSession::postRouteChange(reason);
+  RunLoop::main().runDue();
+}
+
+void AppSession::captureDeviceChanged(bool appeared) {
+  if (!running_) return;
+  if (appeared) {
+    AudioInput::captureDeviceAdded();
+  } else {
+    AudioInput::captureDeviceRemoved();
+  }
   RunLoop::main().runDue();
 }
 
@@ -247,10 +322,27 @@ std::shared_ptr<UINavigationController> AppSession::navigationController() const
   return nullptr;
 }
 
-FrameBuffer& AppSession::compose() {
-  const int scale = options_.scale >= 2 ? 2 : 1;
+bool AppSession::isLandscape() const {
+  return Director::sharedDirector().deviceOrientation() == DeviceOrientation::LandscapeLeft;
+}
+
+std::string AppSession::statusBarClock() const {
+  if (UIApplication::sharedApplication().isStatusBarHidden()) return {};
+  return UIStatusBar::clockText(RunLoop::main().clock().wallNow());
+}
+
+bool AppSession::needsDisplay() const {
+  return inputSinceCompose_ || RunLoop::main().tasksRun() != composedTasks_ || statusBarClock() != composedClock_;
+}
+
+FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1); }
+
+FrameBuffer& AppSession::compose(int scale) {
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
-  frame_->compose(window());
+  window().composeInto(*frame_);
+  composedTasks_ = RunLoop::main().tasksRun();
+  composedClock_ = statusBarClock();
+  inputSinceCompose_ = false;
   return *frame_;
 }
 
@@ -279,6 +371,32 @@ nlohmann::json AppSession::describeGlobals() const {
     std::visit([&](const auto& v) { slot = v; }, value);
   }
   return globals;
+}
+
+nlohmann::json AppSession::describeDefaults() const {
+  nlohmann::json defaults = nlohmann::json::object();
+  for (const auto& [key, value] : NSUserDefaults::standardUserDefaults().dictionaryRepresentation()) {
+    switch (value.type()) {
+      case PropertyList::Type::String:
+        defaults[key] = *value.string();
+        break;
+      case PropertyList::Type::Integer:
+        defaults[key] = value.integerValue();
+        break;
+      case PropertyList::Type::Real:
+        defaults[key] = value.doubleValue();
+        break;
+      case PropertyList::Type::Boolean:
+        defaults[key] = value.boolValue();
+        break;
+      case PropertyList::Type::Date:
+        defaults[key] = value.date()->timeIntervalSince1970();
+        break;
+      default:
+        defaults[key] = nullptr;  // collections and data are not shown
+    }
+  }
+  return defaults;
 }
 
 std::vector<std::string> AppSession::takeConsole() {

@@ -13,6 +13,7 @@
 #include "ui/UITouch.h"
 
 class AudioInputSource;
+class VideoCaptureSource;
 class FrameBuffer;
 class UIWindow;
 class UIAlertView;
@@ -57,6 +58,14 @@ class AppSession {
   bool type(const std::string& text);
   bool pressReturn();
   bool deleteBackward();
+  // A desktop's dialog keys. Return: the frontmost dialog's only button, or its cancel button when it
+  // has several. Escape: the dialog's cancel button, otherwise the navigation bar's back button when
+  // one shows. False when there was nothing to press.
+  bool pressDialogDefault();
+  bool pressCancel();
+  // The mouse wheel over `windowPoint`: turns the picker column there or scrolls the table by
+  // `notches` (positive: towards the end). False when nothing there scrolls.
+  bool scroll(CGPoint windowPoint, int notches);
   // Pushes a new screen of the class registered under `className` on the application's navigation
   // stack, animated, as the menu would, and returns it. Throws std::runtime_error naming what is missing.
   std::shared_ptr<UIViewController> openScreen(const std::string& className);
@@ -68,8 +77,14 @@ class AppSession {
   // The synthetic microphone's level in dB of full scale; when the input is something else (or
   // none), a new synthetic microphone takes its place.
   void setMicrophoneLevel(double dBFS);
+  // The camera of every launch from now on (null: a device without a camera, as at first).
+  void setCamera(std::shared_ptr<VideoCaptureSource> camera);
+  // The photo library's folder from now on, in place of the setting (null: the setting again).
+  void setPhotosFolder(std::optional<std::string> folder);
   // Delivered on the main run loop at once.
   void postRouteChange(std::int32_t reason);
+  // The host's capture device went away or a new one appeared: a route change for a recording.
+  void captureDeviceChanged(bool appeared);
   void beginInterruption();
   void endInterruption();
   // False when there is no alert or it has no such button.
@@ -78,12 +93,22 @@ class AppSession {
   UIWindow& window() const;
   std::shared_ptr<UIAlertView> frontmostAlert() const;
   std::shared_ptr<UINavigationController> navigationController() const;
+  // Whether the application draws its screen turned a quarter (the engine in landscape): a host
+  // showing it upright shows 480 x 320 points.
+  bool isLandscape() const;
+  // Whether the screen may look different from the last compose: work ran on the main loop, input
+  // arrived, or the status bar's clock moved on.
+  bool needsDisplay() const;
   FrameBuffer& compose();
+  // At `scale` pixels a point (1 or 2), whatever the options say.
+  FrameBuffer& compose(int scale);
 
   nlohmann::json describeAlert() const;
   nlohmann::json describeTree() const;
   nlohmann::json describeNavigation() const;
   nlohmann::json describeGlobals() const;
+  // The user defaults: strings, numbers and booleans as themselves, dates as seconds since 1970.
+  nlohmann::json describeDefaults() const;
   // Console lines since the last call.
   std::vector<std::string> takeConsole();
   const std::vector<std::string>& console() const { return console_; }
@@ -100,12 +125,17 @@ class AppSession {
   // Chooses the home, makes its folders and claims it; throws when it cannot be used.
   void claimHome();
   bool afterInput(bool handled);  // runs what the input made due
+  std::string statusBarClock() const;  // empty while the bar is hidden
 
   LaunchOptions options_;
   bool running_ = false;
   double wallAtLaunch_ = 0;  // where the device clock of the next virtual launch starts
   std::shared_ptr<UIWindow> window_;  // the window this launch's delegate was given
   std::unique_ptr<FrameBuffer> frame_;
+  // What the last compose showed: the loop's work done by then and the status bar's clock.
+  std::uint64_t composedTasks_ = 0;
+  std::string composedClock_;
+  bool inputSinceCompose_ = true;
   std::vector<std::string> console_;
   std::size_t consoleRead_ = 0;
   mutable std::mutex openedMutex_;  // the opener may be called from any thread
@@ -113,4 +143,6 @@ class AppSession {
   std::size_t openedRead_ = 0;
   bool refusesURLs_ = false;
   std::shared_ptr<AudioInputSource> audioInput_;
+  std::shared_ptr<VideoCaptureSource> camera_;
+  std::optional<std::string> photosFolder_;
 };

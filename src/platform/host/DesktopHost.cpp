@@ -1,113 +1,372 @@
 #include "host/DesktopHost.h"
-#include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include "audio/MicrophoneSource.h"
+#include <cstdlib>
+#include <cstring>
+#include "foundation/NSBundle.h"
 #include "graphics/FrameBuffer.h"
+#include "graphics/ImageBitmap.h"
+#include "host/MicrophoneSource.h"
 
 namespace {
 constexpr double kFrameInterval = 1.0 / 60;
-// Tilt from the arrow keys, in g: a gentle lean, or a hard jolt with Shift held.
-constexpr double kLean = 0.5;
-constexpr double kJolt = 2.0;
-}  // namespace
+// While the arrow keys' lean moves, it is brought up to date this often.
+constexpr double kRampInterval = 0.01;
+// The stick's rest: readings closer to the middle than this count as level.
+constexpr double kStickDeadZone = 0.1;
+constexpr double kStandardGravity = 9.80665;
+// Room left on the display for the window's title bar when choosing the first size.
+constexpr int kDecorationAllowance = 40;
 
-void DesktopHost::updateTilt() {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  const double amount = (SDL_GetModState() & KMOD_SHIFT) ? kJolt : kLean;
-  double x = 0, y = 0;
-  if (keys[SDL_SCANCODE_LEFT]) x -= amount;
-  if (keys[SDL_SCANCODE_RIGHT]) x += amount;
-  if (keys[SDL_SCANCODE_UP]) y += amount;
-  if (keys[SDL_SCANCODE_DOWN]) y -= amount;
-  // Lying flat, face up, the phone feels -1 g on z.
-  session_.tilt(x, y, -1.0);
+bool isDragButton(const SDL_MouseButtonEvent& button) {
+  return button.button == SDL_BUTTON_RIGHT || (button.button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_CTRL));
 }
 
-int DesktopHost::run() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "kvorra: cannot open a window: %s\n", SDL_GetError());
-    return 1;
-  }
-  const int scale = session_.options().scale >= 2 ? 2 : 1;
-  SDL_Window* window = SDL_CreateWindow("Kvorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                                        480 * scale, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                      320 * scale, 480 * scale)
-                                  : nullptr;
-  if (!texture) {
-    std::fprintf(stderr, "kvorra: cannot open a window: %s\n", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
+double stickValue(Sint16 raw) {
+  const double v = std::clamp(raw / 32767.0, -1.0, 1.0);
+  if (std::abs(v) < kStickDeadZone) return 0;
+  return (v - std::copysign(kStickDeadZone, v)) / (1 - kStickDeadZone);
+}
 
+// The largest of 1x and 2x whose window fits the display's usable area.
+int fittingScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return usable.w >= 640 && usable.h >= 960 + kDecorationAllowance ? 2 : 1;
+}
+}  // namespace
+
+const char* const DesktopHost::kHeadlessHint =
+    "To run without a window: kvorra --headless --script FILE (FILE may be - for standard input);\n"
+    "the README lists the script commands.\n";
+
+DesktopHost::~DesktopHost() { close(); }
+
+int DesktopHost::run() {
+  if (!open()) return 1;
+  while (step(kIdleWait)) {
+  }
+  close();
+  return 0;
+}
+
+bool DesktopHost::open() {
+  if (opened_) return true;
+  if (!openWindow()) return false;
+  opened_ = true;
   // The real microphone; without a capture device the phone has no audio input.
   session_.setAudioInput(std::make_shared<MicrophoneSource>());
   session_.launch();
-  double nextFrame = session_.now();
-  bool running = true;
-  while (running) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      const CGPoint point = CGPointMake(static_cast<CGFloat>(event.button.x) / scale,
-                                        static_cast<CGFloat>(event.button.y) / scale);
-      switch (event.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (event.button.button == SDL_BUTTON_LEFT) {
-            mouseDown_ = true;
-            session_.touch(UITouchPhase::Began, point);
-          }
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-            mouseDown_ = false;
-            session_.touch(UITouchPhase::Ended, point);
-          }
-          break;
-        case SDL_MOUSEMOTION:
-          if (mouseDown_) {
-            session_.touch(UITouchPhase::Moved, CGPointMake(static_cast<CGFloat>(event.motion.x) / scale,
-                                                            static_cast<CGFloat>(event.motion.y) / scale));
-          }
-          break;
-        case SDL_TEXTINPUT:
-          // Typing goes to the text field that has the on-screen keyboard, if any.
-          session_.type(event.text.text);
-          break;
-        case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            session_.pressReturn();
-          } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            session_.deleteBackward();
-          }
-          updateTilt();
-          break;
-        case SDL_KEYUP:
-          updateTilt();
-          break;
-        default:
-          break;
-      }
-    }
-    if (!running) break;
-    session_.waitAndRun(std::max(0.0, nextFrame - session_.now()));
-    if (session_.now() >= nextFrame) {
-      FrameBuffer& frame = session_.compose();
-      SDL_UpdateTexture(texture, nullptr, frame.data(), frame.stride());
-      SDL_RenderClear(renderer);
-      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-      SDL_RenderPresent(renderer);
-      nextFrame = session_.now() + kFrameInterval;
-    }
+  lastTiltTime_ = session_.now();
+  nextFrame_ = session_.now();
+  updateOrientation();
+  present(true);
+  return true;
+}
+
+bool DesktopHost::openWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "kvorra: cannot open a window: %s\n%s", SDL_GetError(), kHeadlessHint);
+    return false;
   }
+  // SDL falls back to drivers that show nothing when no display answers; only take them when asked.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+      !(asked && std::strstr(asked, driver))) {
+    std::fprintf(stderr,
+                 "kvorra: no display could be opened (DISPLAY or WAYLAND_DISPLAY does not answer): SDL would "
+                 "only show the window on its invisible \"%s\" driver.\n%s",
+                 driver, kHeadlessHint);
+    SDL_Quit();
+    return false;
+  }
+  // Without controller support the window still works with the mouse and keys.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "kvorra: no game controllers: %s\n", SDL_GetError());
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const int scale = forcedScale_ ? forcedScale_ : fittingScale();
+  window_ = SDL_CreateWindow("Kvorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 480 * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, 0) : nullptr;
+  if (!renderer_ || SDL_RenderSetLogicalSize(renderer_, 320, 480) != 0) {
+    std::fprintf(stderr, "kvorra: cannot open a window: %s\n%s", SDL_GetError(), kHeadlessHint);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+    return false;
+  }
+  setWindowIcon();
+  return true;
+}
+
+void DesktopHost::setWindowIcon() {
+  auto icon = ImageBitmap::fromFile(NSBundle::mainBundle().resourcePath() + "/icons/kvorra-128.png");
+  if (!icon) return;  // a bundle without its icon still runs
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(icon->pixels()), icon->width(),
+                                                            icon->height(), 32, icon->stride(),
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void DesktopHost::close() {
+  if (!opened_) return;
+  opened_ = false;
   session_.terminate();
   session_.setAudioInput(nullptr);  // before SDL goes
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  controllers_.clear();
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  textureScale_ = 0;
+  renderer_ = nullptr;
+  window_ = nullptr;
   SDL_Quit();
-  return 0;
+}
+
+bool DesktopHost::step(double maxWait) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!handle(event)) return false;
+  }
+  updateOrientation();
+  const double now = session_.now();
+  tilt_.advance(now - lastTiltTime_);
+  lastTiltTime_ = now;
+  const UIAcceleration tilt = tilt_.acceleration(landscape_);
+  session_.tilt(tilt.x, tilt.y, tilt.z);
+
+  double wait = maxWait;
+  if (tilt_.isRamping()) wait = std::min(wait, kRampInterval);
+  if (session_.needsDisplay()) wait = std::min(wait, std::max(0.0, nextFrame_ - now));
+  session_.waitAndRun(wait);
+  updateOrientation();
+  // At most one frame per display refresh, and only when something changed.
+  if (session_.needsDisplay() && session_.now() >= nextFrame_) {
+    present(true);
+    nextFrame_ = session_.now() + kFrameInterval;
+  }
+  return true;
+}
+
+bool DesktopHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      handleMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_ = CGPointMake(event.motion.x, event.motion.y);
+      if (touching_) session_.touch(UITouchPhase::Moved, toPhone(pointer_));
+      tilt_.moveDrag(pointer_);
+      break;
+    case SDL_MOUSEWHEEL: {
+      // Up (away from the person) turns towards the start.
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+      if (notches) session_.scroll(toPhone(pointer_), notches);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      // Typing goes to the text field that has the on-screen keyboard, if any.
+      if (!(swallowSpace_ && !std::strcmp(event.text.text, " "))) session_.type(event.text.text);
+      swallowSpace_ = false;
+      break;
+    case SDL_KEYDOWN:
+      if ((event.key.keysym.mod & KMOD_CTRL) && event.key.keysym.sym == SDLK_q) return false;
+      handleKey(event.key);
+      break;
+    case SDL_KEYUP:
+      handleKey(event.key);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys let go while another window has the focus would stay held.
+        for (bool& held : arrows_) held = false;
+        updateKeys(false);
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        present(false);
+      }
+      break;
+    case SDL_AUDIODEVICEADDED:
+    case SDL_AUDIODEVICEREMOVED:
+      audioDeviceChanged(event.adevice);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      openController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+      }
+      if (sensorController_ == event.cdevice.which) tilt_.setSensor(std::nullopt);
+      updateStick();
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      updateStick();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // The controller's dialog keys: A as Return, B as Escape.
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        if (!session_.pressDialogDefault()) session_.pressReturn();
+      } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+        session_.pressCancel();
+      }
+      break;
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (event.csensor.sensor == SDL_SENSOR_ACCEL) {
+        sensorController_ = event.csensor.which;
+        tilt_.setSensor(UIAcceleration{event.csensor.data[0] / kStandardGravity, event.csensor.data[1] / kStandardGravity,
+                                       event.csensor.data[2] / kStandardGravity, 0});
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void DesktopHost::handleMouseButton(const SDL_MouseButtonEvent& button, bool down) {
+  pointer_ = CGPointMake(button.x, button.y);
+  if (down) {
+    if (isDragButton(button)) {
+      dragButton_ = button.button;
+      tilt_.beginDrag(pointer_);
+    } else if (button.button == SDL_BUTTON_LEFT) {
+      touching_ = true;
+      session_.touch(UITouchPhase::Began, toPhone(pointer_));
+    }
+  } else if (button.button == dragButton_ && tilt_.isDragging()) {
+    // Let go, the phone lies level again.
+    tilt_.endDrag();
+    dragButton_ = 0;
+  } else if (button.button == SDL_BUTTON_LEFT && touching_) {
+    touching_ = false;
+    session_.touch(UITouchPhase::Ended, toPhone(pointer_));
+  }
+}
+
+void DesktopHost::handleKey(const SDL_KeyboardEvent& key) {
+  const bool down = key.type == SDL_KEYDOWN;
+  const SDL_Keycode sym = key.keysym.sym;
+  switch (key.keysym.scancode) {
+    case SDL_SCANCODE_LEFT: arrows_[0] = down; break;
+    case SDL_SCANCODE_RIGHT: arrows_[1] = down; break;
+    case SDL_SCANCODE_UP: arrows_[2] = down; break;
+    case SDL_SCANCODE_DOWN: arrows_[3] = down; break;
+    default: break;
+  }
+  updateKeys(key.keysym.mod & KMOD_SHIFT);
+  if (!down) return;
+  if (sym == SDLK_F11) {
+    const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (sym == SDLK_BACKSPACE) {
+    session_.deleteBackward();
+  } else if (key.repeat) {
+    // A held dialog key presses once, not the next dialog too.
+  } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+    if (!session_.pressDialogDefault()) session_.pressReturn();
+  } else if (sym == SDLK_SPACE) {
+    swallowSpace_ = session_.pressDialogDefault();
+  } else if (sym == SDLK_ESCAPE) {
+    session_.pressCancel();
+  }
+}
+
+void DesktopHost::updateKeys(bool jolt) {
+  tilt_.setKeys(int(arrows_[1]) - int(arrows_[0]), int(arrows_[2]) - int(arrows_[3]), jolt);
+}
+
+void DesktopHost::audioDeviceChanged(const SDL_AudioDeviceEvent& event) {
+  if (!event.iscapture) return;
+  // A removed device is named only when it was open, and only the microphone opens capture devices.
+  if (event.type == SDL_AUDIODEVICEADDED || event.which != 0) {
+    session_.captureDeviceChanged(event.type == SDL_AUDIODEVICEADDED);
+  }
+}
+
+void DesktopHost::openController(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (!controller) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(controller);  // told twice about one already open
+    return;
+  }
+  controllers_[id] = controller;
+  // A controller with a motion sensor is tilted as the phone would be.
+  if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_ACCEL)) {
+    SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE);
+  }
+}
+
+void DesktopHost::updateStick() {
+  double x = 0, y = 0;
+  for (const auto& [id, controller] : controllers_) {
+    x += stickValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
+    y += stickValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+  }
+  tilt_.setStick(x, y);
+}
+
+void DesktopHost::updateOrientation() {
+  const bool landscape = session_.isRunning() && session_.isLandscape();
+  if (landscape == landscape_) return;
+  landscape_ = landscape;
+  SDL_RenderSetLogicalSize(renderer_, landscape ? 480 : 320, landscape ? 320 : 480);
+  // A window of the phone's shape turns with it; a fullscreen or maximized one stays and letterboxes.
+  if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if ((w > h) != landscape) SDL_SetWindowSize(window_, h, w);
+  }
+  present(true);
+}
+
+CGPoint DesktopHost::toPhone(CGPoint shown) const {
+  // Turned, the screen's top-left corner is the phone's top-right one.
+  if (landscape_) return CGPointMake(320 - shown.y, shown.x);
+  return shown;
+}
+
+void DesktopHost::present(bool compose) {
+  // Sharp on a high-density display: two pixels a point once the window has them.
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  const double pixelsPerPoint =
+      landscape_ ? std::min(outputW / 480.0, outputH / 320.0) : std::min(outputW / 320.0, outputH / 480.0);
+  const int scale = pixelsPerPoint >= 1.5 ? 2 : 1;
+  if (scale != textureScale_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320 * scale,
+                                 480 * scale);
+    textureScale_ = scale;
+    compose = true;
+  }
+  if (compose) {
+    FrameBuffer& frame = session_.compose(scale);
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
+    ++framesComposed_;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (landscape_) {
+    // The portrait picture turned a quarter to the left about the middle of the 480 x 320 screen.
+    const SDL_Rect turned{80, -80, 320, 480};
+    SDL_RenderCopyEx(renderer_, texture_, nullptr, &turned, -90, nullptr, SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
 }

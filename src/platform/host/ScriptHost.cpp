@@ -1,7 +1,9 @@
 #include "host/ScriptHost.h"
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include "graphics/FrameBuffer.h"
+#include "services/PictureCaptureSource.h"
 
 namespace {
 std::vector<double> numbers(const std::string& arguments, std::size_t count, const char* usage) {
@@ -73,10 +75,12 @@ void ScriptHost::registerCommands() {
       answer = session_.describeGlobals();
     } else if (what == "console") {
       answer = session_.takeConsole();
+    } else if (what == "defaults") {
+      answer = session_.describeDefaults();
     } else if (what == "opened") {
       answer = session_.takeOpenedURLs();
     } else {
-      throw ScriptError("usage: show alert|tree|nav|globals|console|opened");
+      throw ScriptError("usage: show alert|tree|nav|globals|defaults|console|opened");
     }
     out_ << answer.dump() << std::endl;
   });
@@ -104,6 +108,16 @@ void ScriptHost::registerCommands() {
     } else {
       session_.setMicrophoneLevel(numbers(a, 1, "mic DB|off")[0]);
     }
+  });
+  // A camera whose every frame is the picture FILE, or "off": no camera from now on.
+  addCommand("camera", [this](const std::string& a) {
+    if (a.empty()) throw ScriptError("usage: camera FILE|off");
+    if (a != "off" && !std::filesystem::is_regular_file(a)) throw ScriptError("no picture file " + a);
+    session_.setCamera(a == "off" ? nullptr : std::make_shared<PictureCaptureSource>(a));
+  });
+  addCommand("photos", [this](const std::string& dir) {
+    if (dir.empty()) throw ScriptError("usage: photos DIR");
+    session_.setPhotosFolder(dir);
   });
   addCommand("route", [this](const std::string& a) {
     session_.postRouteChange(static_cast<std::int32_t>(numbers(a, 1, "route REASON")[0]));

@@ -1,17 +1,22 @@
 #include "host/UIApplicationMain.h"
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include "foundation/NSBundle.h"
+#include "foundation/PropertyList.h"
 #include "foundation/Settings.h"
 #include "host/AppSession.h"
 #include "host/DesktopHost.h"
 #include "host/ScriptHost.h"
+#include "services/CameraDevice.h"
 
 namespace {
 constexpr const char* kUsage =
     "usage: kvorra [--scale 1|2] [--home DIR] [--settings FILE] [--seed N]\n"
+    "       kvorra --version\n"
     "       kvorra --headless --script FILE|- [--home DIR] [--settings FILE] [--seed N]\n"
     "              [--date YYYY-MM-DDTHH:MM:SS]\n";
 
@@ -32,17 +37,23 @@ bool parseLocalDate(const std::string& text, double& seconds) {
   return true;
 }
 
+// A display to open, or a video driver the person chose themselves.
 bool hasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 }  // namespace
 
 int UIApplicationMain(int argc, char** argv, const std::string& delegateClassName) {
+  // Names sort in the user's language, as the phone's address book sorts them.
+  std::setlocale(LC_COLLATE, "");
   LaunchOptions options;
   options.delegateClassName = delegateClassName;
   bool headless = false;
+  int windowScale = 0;  // the largest that fits unless --scale says
   std::string script;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -66,6 +77,12 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
     } else if (arg == "--scale" && hasValue) {
       options.scale = static_cast<float>(std::atof(argv[++i]));
       if (options.scale != 1 && options.scale != 2) return std::cerr << "kvorra: --scale takes 1 or 2\n", 2;
+      windowScale = static_cast<int>(options.scale);
+    } else if (arg == "--version") {
+      const PropertyList* version = NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString");
+      if (!version || !version->string()) return std::cerr << "kvorra: the bundle's Info.plist has no version\n", 1;
+      std::cout << "kvorra " << *version->string() << "\n";
+      return 0;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -90,15 +107,15 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
       return host.run(script == "-" ? std::cin : file);
     }
     if (!hasDisplay()) {
-      std::cerr << "kvorra: no display to open a window on.\n"
-                   "To run without a window: kvorra --headless --script FILE (FILE may be - for standard input);\n"
-                   "the README lists the script commands.\n";
+      std::cerr << "kvorra: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                << DesktopHost::kHeadlessHint;
       return 1;
     }
     options.virtualTime = false;
     options.opensURLsOnDesktop = true;
     AppSession session(options);
-    return DesktopHost(session).run();
+    session.setCamera(CameraDevice::systemCamera());
+    return DesktopHost(session, windowScale).run();
   } catch (const SettingsError& error) {
     std::cerr << "kvorra: settings: " << error.what() << "\n";
     return 1;

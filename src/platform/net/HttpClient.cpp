@@ -1,8 +1,10 @@
 #include "net/HttpClient.h"
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include "foundation/BackgroundWork.h"
 #include "foundation/RunLoop.h"
 
 namespace {
@@ -11,14 +13,43 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool overflowed = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
+  auto* sink = static_cast<BodySink*>(target);
+  if (sink->limit && sink->body->size() + size * count > sink->limit) {
+    sink->overflowed = true;
+    return 0;  // curl then fails the transfer
+  }
+  sink->body->append(data, size * count);
   return size * count;
 }
 
-// Aborts the transfer once the launch that wanted it has ended.
-int abandonWhenCancelled(void* work, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const BackgroundWork*>(work)->cancelled() ? 1 : 0;
+// What the progress callback looks at.
+struct Watch {
+  const HttpClient::Request* request;
+  const BackgroundWork* work;
+};
+
+// Aborts the transfer once the launch that wanted it has ended or its caller gives it up.
+int abandonWhenCancelled(void* watch, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* w = static_cast<const Watch*>(watch);
+  const bool launchEnded = w->work && w->work->cancelled();
+  return launchEnded || (w->request->shouldStop && w->request->shouldStop()) ? 1 : 0;
+}
+
+HttpClient::Failure failureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_CONNECT: return HttpClient::Failure::CannotConnect;
+    case CURLE_COULDNT_RESOLVE_HOST: return HttpClient::Failure::HostNotFound;
+    case CURLE_OPERATION_TIMEDOUT: return HttpClient::Failure::TimedOut;
+    case CURLE_ABORTED_BY_CALLBACK: return HttpClient::Failure::Stopped;
+    default: return HttpClient::Failure::Other;
+  }
 }
 
 struct EasyDeleter {
@@ -50,11 +81,13 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &result.body);
-  if (work) {
+  BodySink sink{&result.body, request.maxBodyBytes};
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  Watch watch{&request, work};
+  if (work || request.shouldStop) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<BackgroundWork*>(work));
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
   }
 
   std::unique_ptr<curl_slist, HeaderListDeleter> headers;
@@ -78,7 +111,12 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
     result.body.clear();
-    result.error = *errorText ? errorText : curl_easy_strerror(code);
+    if (sink.overflowed) {
+      result.error = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
+    } else {
+      result.error = *errorText ? errorText : curl_easy_strerror(code);
+    }
+    result.failure = failureOf(code);
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
@@ -103,6 +141,16 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
   request.contentType = contentType;
   request.timeout = timeout;
   return send(request);
+}
+
+HttpClient::Result HttpClient::sendSynchronousRequest(Request request) {
+  Clock& clock = RunLoop::main().clock();
+  if (clock.movesByItself()) return send(request);
+  const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
+  request.timeout = std::min(timeout, kVirtualWaitLimit);
+  auto result = send(request);
+  if (result.failure == Failure::TimedOut) clock.stepTo(clock.now() + timeout);
+  return result;
 }
 
 void HttpClient::sendAsync(Request request, Completion completion) {

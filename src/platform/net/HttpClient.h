@@ -1,6 +1,7 @@
 // HTTP over libcurl: synchronous requests with explicit time-outs, and asynchronous ones that run on
 // their own thread and call back on the main run loop. Only http and https URLs are fetched.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,8 @@ class BackgroundWork;
 class HttpClient {
  public:
   enum class Method { Get, Post };
+  // Why no reply came.
+  enum class Failure { None, CannotConnect, HostNotFound, TimedOut, Stopped, Other };
 
   // The time-out of a request whose caller names none.
   static constexpr double kDefaultTimeout = 60;
@@ -22,6 +25,10 @@ class HttpClient {
     double timeout = kDefaultTimeout;
     std::string user;  // HTTP Basic authentication when not empty
     std::string password;
+    // Asked from the transfer's thread while it runs; true gives the transfer up (Failure::Stopped).
+    std::function<bool()> shouldStop;
+    // A reply body longer than this many bytes fails the exchange; 0: no limit.
+    std::size_t maxBodyBytes = 0;
   };
 
   struct Result {
@@ -29,6 +36,7 @@ class HttpClient {
     long status = 0;    // the HTTP status; 0 when no reply came (transport error)
     std::string body;   // the reply's bytes, also for error statuses
     std::string error;  // what went wrong when !ok; empty otherwise
+    Failure failure = Failure::None;  // None whenever a reply came, whatever its status
   };
 
   using Completion = std::function<void(const Result&)>;
@@ -39,6 +47,13 @@ class HttpClient {
   static Result get(const std::string& url, double timeout);
   static Result post(const std::string& url, const std::string& body, const std::string& contentType,
                      double timeout);
+
+  // The phone's synchronous request on the main thread: the main run loop waits for it. Under a clock
+  // that moves only when told (tests, the script host) the real wait is cut to kVirtualWaitLimit, and
+  // a time-out moves the clock on by the request's whole time-out, so the exchange ends at the same
+  // virtual moment in every run and in bounded real time.
+  static Result sendSynchronousRequest(Request request);
+  static constexpr double kVirtualWaitLimit = 2;
 
   // Returns at once; `completion` runs on the main run loop of the launch that sent it (never when that
   // launch has ended). The run loop counts the request as background work while it is in flight.

@@ -5,13 +5,11 @@
 #include <unistd.h>
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <string>
+#include "foundation/LaunchContext.h"
+#include "services/V4L2CaptureSource.h"
 
 namespace {
-std::mutex probeMutex;
-CameraDevice::Probe customProbe;
-
 bool canCapture(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
@@ -26,27 +24,31 @@ bool canCapture(const std::string& path) {
   const __u32 node = (caps.capabilities & V4L2_CAP_DEVICE_CAPS) ? caps.device_caps : caps.capabilities;
   return (node & V4L2_CAP_VIDEO_CAPTURE) != 0;
 }
+}  // namespace
 
-bool lookInDev() {
+CameraDevice& CameraDevice::current() { return LaunchContext::current().part<CameraDevice>(); }
+
+bool CameraDevice::isPresent() { return source() != nullptr; }
+
+std::shared_ptr<VideoCaptureSource> CameraDevice::source() {
+  auto& device = current();
+  std::lock_guard lock(device.mutex_);
+  return device.source_;
+}
+
+void CameraDevice::setSource(std::shared_ptr<VideoCaptureSource> source) {
+  auto& device = current();
+  std::lock_guard lock(device.mutex_);
+  device.source_.swap(source);
+}
+
+std::shared_ptr<VideoCaptureSource> CameraDevice::systemCamera() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/dev", error)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind("video", 0) == 0 && canCapture(entry.path().string())) return true;
+    if (name.rfind("video", 0) == 0 && canCapture(entry.path().string())) {
+      return std::make_shared<V4L2CaptureSource>(entry.path().string());
+    }
   }
-  return false;
-}
-}  // namespace
-
-bool CameraDevice::isPresent() {
-  Probe probe;
-  {
-    std::lock_guard lock(probeMutex);
-    probe = customProbe;
-  }
-  return probe ? probe() : lookInDev();
-}
-
-void CameraDevice::setProbe(Probe probe) {
-  std::lock_guard lock(probeMutex);
-  customProbe = std::move(probe);
+  return nullptr;
 }

@@ -1,13 +1,27 @@
-// Whether the machine has a camera: a V4L2 video capture device under /dev/video*. Tests replace
-// the probe to play a device with or without one.
+// The machine's camera for this launch: the capture source the host chose, or none (a device
+// without a camera). The desktop host gives the first V4L2 video capture device under /dev/video*;
+// the headless host none until a script gives it a picture.
 #pragma once
-#include <functional>
+#include <memory>
+#include <mutex>
+#include "services/VideoCaptureSource.h"
+
+class LaunchContext;
 
 class CameraDevice {
  public:
-  using Probe = std::function<bool()>;
-
   static bool isPresent();
-  // Replaces the look at /dev; empty restores it.
-  static void setProbe(Probe probe);
+  static std::shared_ptr<VideoCaptureSource> source();
+  static void setSource(std::shared_ptr<VideoCaptureSource> source);
+
+  // The first V4L2 device under /dev that can capture video, or null.
+  static std::shared_ptr<VideoCaptureSource> systemCamera();
+
+ private:
+  friend class LaunchContext;
+  CameraDevice() = default;
+  static CameraDevice& current();
+
+  std::mutex mutex_;  // the capture thread asks too
+  std::shared_ptr<VideoCaptureSource> source_;
 };

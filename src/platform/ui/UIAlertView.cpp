@@ -34,7 +34,8 @@ std::shared_ptr<UILabel> makeTextLabel(const std::string& text, const UIFont& fo
 UIAlertView::UIAlertView(std::string title, std::string message, std::shared_ptr<UIAlertViewDelegate> delegate,
                          std::string cancelButtonTitle, std::vector<std::string> otherButtonTitles)
     : title_(std::move(title)), message_(std::move(message)), delegate_(delegate) {
-  if (!cancelButtonTitle.empty()) buttonTitles_.push_back(std::move(cancelButtonTitle));
+  hasCancelButton_ = !cancelButtonTitle.empty();
+  if (hasCancelButton_) buttonTitles_.push_back(std::move(cancelButtonTitle));
   for (auto& other : otherButtonTitles) buttonTitles_.push_back(std::move(other));
   setBackgroundColor(UIColor::clearColor());
 }
@@ -162,9 +163,12 @@ void UIAlertView::buttonTouched(int buttonIndex) {
 
 bool UIAlertView::tapButtonWithTitle(const std::string& title) {
   auto it = std::find(buttonTitles_.begin(), buttonTitles_.end(), title);
-  if (it == buttonTitles_.end() || !isVisible()) return false;
-  buttons_[static_cast<std::size_t>(it - buttonTitles_.begin())]->sendActionsForControlEvents(
-      UIControlEvents::TouchUpInside);
+  return it != buttonTitles_.end() && tapButtonAtIndex(static_cast<int>(it - buttonTitles_.begin()));
+}
+
+bool UIAlertView::tapButtonAtIndex(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size() || !isVisible()) return false;
+  buttons_[static_cast<std::size_t>(index)]->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
   return true;
 }
 

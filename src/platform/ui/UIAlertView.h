@@ -34,6 +34,10 @@ class UIAlertView : public UIView {
   void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
   // Touches the first button with this title, as a finger would; false when there is none.
   bool tapButtonWithTitle(const std::string& title);
+  // The cancel button's index (0), or -1 when the dialog has none.
+  int cancelButtonIndex() const { return hasCancelButton_ ? 0 : -1; }
+  // Touches the button at `index` as a finger would; false when there is none or it is not shown.
+  bool tapButtonAtIndex(int index);
 
   // The dialogs being shown, the frontmost last.
   static std::vector<std::shared_ptr<UIAlertView>> visibleAlerts();
@@ -54,6 +58,7 @@ class UIAlertView : public UIView {
   std::string title_;
   std::string message_;
   std::vector<std::string> buttonTitles_;
+  bool hasCancelButton_ = false;
   std::weak_ptr<UIAlertViewDelegate> delegate_;
   std::shared_ptr<UIAlertViewDelegate> shownDelegate_;  // held while the dialog is up
   std::shared_ptr<UIView> backdrop_;                    // the dimmed full-screen view, while shown

@@ -1,6 +1,6 @@
 #include "ui/UIApplication.h"
 #include "foundation/LaunchContext.h"
-#include "services/URLOpener.h"
+#include "foundation/URLOpener.h"
 #include "ui/UIWindow.h"
 
 UIApplication& UIApplication::sharedApplication() { return LaunchContext::current().part<UIApplication>(); }

@@ -101,4 +101,10 @@ void UIButton::drawRect(Canvas& canvas, const CGRect& rect) {
   }
   titleLabel_->setFrame(b);
   titleLabel_->drawRect(canvas, b);
+  // The phone's glow under the finger: a soft white spot at the centre.
+  if (showsTouchWhenHighlighted_ && isHighlighted()) {
+    for (CGFloat r : {20.0, 13.0, 7.0}) {
+      canvas.fillEllipse(CGRectMake(b.midX() - r, b.midY() - r, 2 * r, 2 * r), UIColor::colorWithWhite(1, 0.3f));
+    }
+  }
 }

@@ -36,6 +36,8 @@ class UIButton : public UIControl {
 
   // The label the title is drawn with; callers change its font. It is not a subview.
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
+  bool showsTouchWhenHighlighted() const { return showsTouchWhenHighlighted_; }
+  void setShowsTouchWhenHighlighted(bool shows) { showsTouchWhenHighlighted_ = shows; }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
 
@@ -54,4 +56,5 @@ class UIButton : public UIControl {
   std::map<UIControlState, std::shared_ptr<UIImage>> backgroundImages_;
   std::map<UIControlState, std::shared_ptr<UIImage>> images_;
   std::shared_ptr<UILabel> titleLabel_;
+  bool showsTouchWhenHighlighted_ = false;
 };

@@ -49,3 +49,8 @@ std::shared_ptr<UIImage> UIImageView::displayedImage() const {
 void UIImageView::drawRect(Canvas& canvas, const CGRect& rect) {
   if (auto shown = displayedImage()) canvas.drawImage(*shown, bounds());
 }
+
+bool UIImageView::drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) {
+  if (auto shown = displayedImage()) canvas.drawImage(*shown, bounds(), alpha);
+  return true;
+}

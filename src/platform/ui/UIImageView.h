@@ -36,6 +36,7 @@ class UIImageView : public UIView {
   std::shared_ptr<UIImage> displayedImage() const;
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  bool drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) override;
 
  private:
   std::shared_ptr<UIImage> image_;

@@ -1,4 +1,6 @@
 #include "ui/UILabel.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const char* const kEllipsis = "...";
@@ -38,17 +40,33 @@ std::string UILabel::truncatedToWidth(const std::string& text, const UIFont& fon
   return head + kEllipsis;
 }
 
+UIFont UILabel::fontToFit(Canvas& canvas) const {
+  UIFont fitted = font();
+  if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || text().empty()) return fitted;
+  const CGFloat width = bounds().size.width;
+  const std::string line = text().substr(0, text().find('\n'));
+  // Text width grows with the size, but not exactly in proportion: step down until it fits.
+  const float smallest = std::max(minimumFontSize_, 1.0f);
+  for (CGFloat measured = canvas.measureText(line, fitted, 0).width; measured > width && fitted.pointSize > smallest;
+       measured = canvas.measureText(line, fitted, 0).width) {
+    fitted.pointSize = std::max(smallest, std::min(fitted.pointSize - 0.5f,
+                                                   std::floor(fitted.pointSize * float(width / measured) * 2) / 2));
+  }
+  return fitted;
+}
+
 void UILabel::drawRect(Canvas& canvas, const CGRect& rect) {
   if (text().empty()) return;
   const CGRect b = bounds();
-  const std::string shown = numberOfLines_ == 1 ? truncatedToWidth(text(), font(), b.size.width, canvas) : text();
+  const UIFont shownFont = fontToFit(canvas);
+  const std::string shown = numberOfLines_ == 1 ? truncatedToWidth(text(), shownFont, b.size.width, canvas) : text();
   const CGFloat wrapWidth = numberOfLines_ == 1 ? 0 : b.size.width;
   // Labels centre their text vertically; text taller than the label is cut at the bounds.
-  const CGFloat height = std::min(canvas.measureText(shown, font(), wrapWidth).height, b.size.height);
+  const CGFloat height = std::min(canvas.measureText(shown, shownFont, wrapWidth).height, b.size.height);
   const CGRect textRect = CGRectMake(b.origin.x, b.origin.y + (b.size.height - height) / 2, b.size.width, height);
   canvas.save();
   canvas.clipToRect(b);
   const UIColor& color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor();
-  canvas.drawText(shown, textRect, font(), color, textAlignment());
+  canvas.drawText(shown, textRect, shownFont, color, textAlignment());
   canvas.restore();
 }

@@ -1,7 +1,9 @@
 #include "ui/UINavigationBar.h"
 #include "graphics/TextMetrics.h"
 #include "ui/UILabel.h"
+#include "ui/UIBarButtonItem.h"
 #include "ui/UINavigationBackButton.h"
+#include "ui/UINavigationItem.h"
 
 namespace {
 constexpr CGFloat kEdgeMargin = 10;
@@ -17,13 +19,31 @@ UINavigationBar::UINavigationBar(const CGRect& frame)
   addSubview(titleLabel_);
   backButton_->setHidden(true);
   addSubview(backButton_);
+  rightButton_ = std::make_shared<UINavigationButton>();
+  rightButton_->setHidden(true);
+  rightButton_->addTarget([this] {
+    if (auto item = rightItem_.lock()) item->sendAction();
+  }, UIControlEvents::TouchUpInside);
+  addSubview(rightButton_);
   layoutTitle();
 }
 
-void UINavigationBar::setItems(const std::string& title, const std::optional<std::string>& previousTitle) {
+void UINavigationBar::setItems(const std::string& title, const std::optional<std::string>& previousTitle,
+                               const UINavigationItem* item) {
   titleLabel_->setText(title);
   backButton_->setHidden(!previousTitle);
   if (previousTitle) backButton_->setPreviousTitle(*previousTitle);
+  auto titleView = item ? item->titleView() : nullptr;
+  if (titleView_ != titleView) {
+    if (titleView_ && titleView_->superview().get() == this) titleView_->removeFromSuperview();
+    titleView_ = titleView;
+    if (titleView_) addSubview(titleView_);
+  }
+  titleLabel_->setHidden(titleView_ != nullptr);
+  auto right = item ? item->rightBarButtonItem() : nullptr;
+  rightItem_ = right;
+  rightButton_->setHidden(!right);
+  if (right) rightButton_->setTitle(right->title());
   layoutTitle();
 }
 
@@ -42,6 +62,10 @@ void UINavigationBar::layoutTitle() {
   // Centred on the bar when it fits clear of the back button, else centred in the room right of it
   // (and cut short only when even that is too narrow).
   const CGFloat width = bounds().size.width;
+  if (rightButton_ && !rightButton_->isHidden()) {
+    rightButton_->setCenter(CGPointMake(width - 5 - rightButton_->bounds().size.width / 2, kHeight / 2));
+  }
+  if (titleView_) titleView_->setCenter(CGPointMake(width / 2, kHeight / 2));
   const CGFloat margin = backButton_->isHidden() ? kEdgeMargin : backButton_->frame().maxX() + 6;
   const CGFloat titleWidth = TextMetrics::sizeOf(titleLabel_->text(), titleLabel_->font()).width;
   const bool centred = titleWidth <= width - 2 * margin;

@@ -9,17 +9,25 @@
 
 class UILabel;
 class UINavigationBackButton;
+class UINavigationButton;
+class UIBarButtonItem;
+class UINavigationItem;
 
 class UINavigationBar : public UIView {
  public:
   explicit UINavigationBar(const CGRect& frame);
   const char* className() const override { return "UINavigationBar"; }
 
-  // The title and the previous screen's title; no back button without a previous screen.
-  void setItems(const std::string& title, const std::optional<std::string>& previousTitle);
+  // The title and the previous screen's title; no back button without a previous screen. The top
+  // screen's item, when given, puts its title view in place of the title and its right button on
+  // the right.
+  void setItems(const std::string& title, const std::optional<std::string>& previousTitle,
+                const UINavigationItem* item = nullptr);
   std::string title() const;
   // Shown only while there is a previous screen.
   const std::shared_ptr<UINavigationBackButton>& backButton() const { return backButton_; }
+  // Shown only while the top screen's item has a right button.
+  const std::shared_ptr<UINavigationButton>& rightButton() const { return rightButton_; }
   void setBackAction(std::function<void()> action);
 
   void setFrame(const CGRect& frame) override;
@@ -32,4 +40,7 @@ class UINavigationBar : public UIView {
 
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UINavigationBackButton> backButton_;
+  std::shared_ptr<UINavigationButton> rightButton_;
+  std::shared_ptr<UIView> titleView_;
+  std::weak_ptr<UIBarButtonItem> rightItem_;
 };

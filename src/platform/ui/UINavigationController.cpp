@@ -71,7 +71,8 @@ void UINavigationController::updateNavigationBar() {
   if (!bar_) return;
   std::optional<std::string> previous;
   if (stack_.size() >= 2) previous = stack_[stack_.size() - 2]->title();
-  bar_->setItems(stack_.empty() ? std::string() : stack_.back()->title(), previous);
+  bar_->setItems(stack_.empty() ? std::string() : stack_.back()->title(), previous,
+                 stack_.empty() ? nullptr : &stack_.back()->navigationItem());
 }
 
 void UINavigationController::pushViewController(std::shared_ptr<UIViewController> viewController, bool animated) {
@@ -96,6 +97,23 @@ std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnima
     from->navigationController_ = nullptr;
   }
   return from;
+}
+
+void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> viewControllers) {
+  if (viewControllers.empty()) return;
+  finishTransition();
+  auto from = topViewController();
+  for (const auto& controller : stack_) {
+    if (controller->navigationController_ == this) controller->navigationController_ = nullptr;
+  }
+  stack_ = std::move(viewControllers);
+  for (const auto& controller : stack_) controller->navigationController_ = this;
+  updateNavigationBar();
+  if (!isViewLoaded()) return;
+  if (from == topViewController()) from = nullptr;
+  // An old top screen that left the stack goes as a popped one does.
+  const bool left = from && std::find(stack_.begin(), stack_.end(), from) == stack_.end();
+  startTransition({from, topViewController(), false, left, appeared_});
 }
 
 void UINavigationController::startTransition(Transition transition) {

@@ -26,6 +26,8 @@ class UINavigationController : public UIViewController {
   // Returns the popped screen; the root is never popped (null then).
   std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
   std::shared_ptr<UIViewController> topViewController() const;
+  // Replaces the whole stack at once, without a slide; the new top screen shows.
+  void setViewControllers(std::vector<std::shared_ptr<UIViewController>> viewControllers);
   const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
 
   bool isNavigationBarHidden() const { return barHidden_; }

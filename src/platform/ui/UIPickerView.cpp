@@ -150,21 +150,30 @@ void UIPickerView::touchesEnded(const std::set<UITouch*>& touches, UIEvent* even
   touchesMoved(touches, event);
   const Drag drag = *drag_;
   drag_.reset();
-  const int rows = numberOfRowsInComponent(drag.component);
-  if (rows == 0) return;
-  const int current = selectedRowInComponent(drag.component);
   int row;
   if (drag.moved) {
     row = static_cast<int>(std::lround(drag.offset / kRowHeight));
   } else {
     // A tap on a row above or below the bar turns that row to it.
     const CGFloat y = (*touches.begin())->locationInView(this).y;
-    row = current + static_cast<int>(std::floor((y - barTop()) / kRowHeight));
+    row = selectedRowInComponent(drag.component) + static_cast<int>(std::floor((y - barTop()) / kRowHeight));
   }
+  turnTo(drag.component, row);
+}
+
+bool UIPickerView::turnColumnAt(CGPoint point, int rows) {
+  const int component = componentAt(point.x);
+  return component >= 0 && !drag_ && turnTo(component, selectedRowInComponent(component) + rows);
+}
+
+bool UIPickerView::turnTo(int component, int row) {
+  const int rows = numberOfRowsInComponent(component);
+  if (rows == 0) return false;
   row = std::clamp(row, 0, rows - 1);
-  if (row == current) return;
-  selectRow(row, drag.component, true);
-  if (auto delegate = delegate_.lock()) delegate->pickerViewDidSelectRowInComponent(*this, row, drag.component);
+  if (row == selectedRowInComponent(component)) return false;
+  selectRow(row, component, true);
+  if (auto delegate = delegate_.lock()) delegate->pickerViewDidSelectRowInComponent(*this, row, component);
+  return true;
 }
 
 void UIPickerView::touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) { drag_.reset(); }

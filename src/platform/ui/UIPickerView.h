@@ -28,6 +28,9 @@ class UIPickerView : public UIView {
   int selectedRowInComponent(int component) const;
   // Rows out of range are ignored; the delegate is not told. The column jumps there at once.
   void selectRow(int row, int component, bool animated);
+  // Turns the column under `point` (in the picker's coordinates) by `rows` rows, as a finger would,
+  // telling the delegate; false when there is no column there or it cannot turn that way.
+  bool turnColumnAt(CGPoint point, int rows);
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
@@ -50,6 +53,8 @@ class UIPickerView : public UIView {
   // The columns' left edges and widths, centred in the picker.
   std::vector<std::pair<CGFloat, CGFloat>> columns() const;
   int componentAt(CGFloat x) const;
+  // Selects `row` (kept in range) and tells the delegate when it changed.
+  bool turnTo(int component, int row);
   CGFloat offsetOf(int component) const;
   CGFloat barTop() const { return (bounds().size.height - kRowHeight) / 2; }
   void drawColumn(Canvas& canvas, int component, CGFloat x, CGFloat width, UIPickerViewDelegate* delegate);

@@ -23,12 +23,68 @@ void UISlider::setMaximumTrackImage(std::shared_ptr<UIImage> image, UIControlSta
   if (state == UIControlState::Normal) maximumTrack_ = std::move(image);
 }
 
-void UISlider::drawRect(Canvas& canvas, const CGRect& rect) {
+void UISlider::setThumbImage(std::shared_ptr<UIImage> image, UIControlState state) {
+  if (state == UIControlState::Normal) thumb_ = std::move(image);
+}
+
+CGSize UISlider::thumbSize() const { return thumb_ ? thumb_->size() : CGSize{kThumbSize, kThumbSize}; }
+
+// The thumb's centre travels between half a thumb from either end; the track sits in the middle.
+CGRect UISlider::thumbRect() const {
   const CGRect b = bounds();
+  const CGSize size = thumbSize();
   const float range = maximumValue_ - minimumValue_;
   const float fraction = range > 0 ? (value_ - minimumValue_) / range : 0;
-  // The thumb's centre travels between half a thumb from either end; the track sits in the middle.
-  const CGFloat thumbX = b.minX() + kThumbSize / 2 + fraction * (b.size.width - kThumbSize);
+  const CGFloat x = b.minX() + size.width / 2 + fraction * (b.size.width - size.width);
+  return CGRectMake(x - size.width / 2, b.midY() - size.height / 2, size.width, size.height);
+}
+
+void UISlider::touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) {
+  UIControl::touchesBegan(touches, event);
+  const CGPoint p = (*touches.begin())->locationInView(this);
+  const CGRect thumb = thumbRect();
+  // A finger near the thumb takes it, as on the phone, where the thumb is easy to miss.
+  dragging_ = isEnabled() && CGRectInset(thumb, -10, -10).contains(p);
+  moved_ = false;
+  grabOffset_ = p.x - thumb.midX();
+}
+
+void UISlider::touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) {
+  UIControl::touchesMoved(touches, event);
+  if (!dragging_) return;
+  follow(touches);
+  if (continuous_) sendActionsForControlEvents(UIControlEvents::ValueChanged);
+}
+
+void UISlider::touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) {
+  if (dragging_) {
+    follow(touches);
+    if (moved_ && !continuous_) sendActionsForControlEvents(UIControlEvents::ValueChanged);
+  }
+  dragging_ = false;
+  UIControl::touchesEnded(touches, event);
+}
+
+void UISlider::touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) {
+  dragging_ = false;
+  UIControl::touchesCancelled(touches, event);
+}
+
+void UISlider::follow(const std::set<UITouch*>& touches) {
+  const CGRect b = bounds();
+  const CGFloat travel = b.size.width - thumbSize().width;
+  if (travel <= 0) return;
+  const CGFloat centre = (*touches.begin())->locationInView(this).x - grabOffset_;
+  const float fraction = static_cast<float>((centre - b.minX() - thumbSize().width / 2) / travel);
+  const float before = value_;
+  setValue(minimumValue_ + std::clamp(fraction, 0.0f, 1.0f) * (maximumValue_ - minimumValue_));
+  moved_ = moved_ || value_ != before;
+}
+
+void UISlider::drawRect(Canvas& canvas, const CGRect& rect) {
+  const CGRect b = bounds();
+  const CGRect thumb = thumbRect();
+  const CGFloat thumbX = thumb.midX();
   const auto drawTrack = [&](const std::shared_ptr<UIImage>& image, CGFloat from, CGFloat to) {
     if (!image || to <= from) return;
     const CGFloat height = image->size().height;
@@ -36,7 +92,7 @@ void UISlider::drawRect(Canvas& canvas, const CGRect& rect) {
   };
   drawTrack(minimumTrack_, b.minX(), thumbX);
   drawTrack(maximumTrack_, thumbX, b.maxX());
-  const CGRect thumb = CGRectMake(thumbX - kThumbSize / 2, b.midY() - kThumbSize / 2, kThumbSize, kThumbSize);
+  if (thumb_) return canvas.drawImage(*thumb_, thumb);
   canvas.fillEllipse(CGRectMake(thumb.minX(), thumb.minY() + 1, kThumbSize, kThumbSize), UIColor::colorWithWhite(0, 0.3f));
   canvas.fillEllipse(thumb, UIColor::colorWithWhite(0.97f, 1));
   canvas.fillEllipse(CGRectMake(thumb.minX() + 3, thumb.midY(), kThumbSize - 6, kThumbSize / 2 - 2),

@@ -1,5 +1,6 @@
 #include "ui/UIView.h"
 #include <algorithm>
+#include "graphics/FrameBuffer.h"
 #include "ui/UIViewController.h"
 
 namespace {
@@ -274,12 +275,18 @@ CGAffineTransform boundsToSuperview(CGPoint center, const CGRect& bounds, const 
 
 CGAffineTransform UIView::toSuperview() const { return boundsToSuperview(center_, bounds_, transform_); }
 
+void UIView::composeInto(FrameBuffer& frame) {
+  frame.compose([this](Canvas& canvas) { render(canvas); });
+}
+
 void UIView::render(Canvas& canvas) {
   const float alpha = presentationAlpha();
   if (hidden_ || alpha <= 0) return;
   const CGRect bounds = presentationBounds();
   canvas.save();
   canvas.concat(boundsToSuperview(presentationCenter(), bounds, presentationTransform()));
+  const bool plain = subviews_.empty() && !clipsToBounds_ && !(backgroundColor_ && backgroundColor_->alpha > 0);
+  if (alpha < 1 && plain && drawRectWithAlpha(canvas, bounds, alpha)) return canvas.restore();
   const bool grouped = alpha < 1;
   if (grouped) canvas.beginGroup();
   if (clipsToBounds_) canvas.clipToRect(bounds);

@@ -14,6 +14,7 @@
 #include "ui/UIResponder.h"
 #include "ui/ViewAnimator.h"
 
+class FrameBuffer;
 class UIViewController;
 class UIWindow;
 
@@ -117,11 +118,16 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
 
   // Draws the view's own content in its bounds' coordinates; the background is already filled.
   virtual void drawRect(Canvas& canvas, const CGRect& rect) {}
+  // Draws the content faded to `alpha` in one go, when the view can, and says whether it did: a
+  // translucent view without subviews or background then needs no group of its own.
+  virtual bool drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) { return false; }
   // Every frame is composed anew, so there is nothing to invalidate; a view whose drawing moves
   // things only when asked to redraw does that here.
   virtual void setNeedsDisplay() {}
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
+  // Clears `frame` to black and draws the view and its subviews into it.
+  void composeInto(FrameBuffer& frame);
 
   // The deepest visible, interactive view under `point` (in this view's coordinates), or null.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);

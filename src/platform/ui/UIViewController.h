@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "ui/UINavigationItem.h"
 #include "ui/UIResponder.h"
 #include "ui/UIView.h"
 
@@ -13,7 +14,7 @@ enum class UIInterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, Landsc
 
 class UIViewController : public UIResponder, public std::enable_shared_from_this<UIViewController> {
  public:
-  UIViewController() = default;
+  UIViewController();
   ~UIViewController() override;
   UIViewController(const UIViewController&) = delete;
   UIViewController& operator=(const UIViewController&) = delete;
@@ -31,6 +32,17 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
 
   // The navigation controller whose stack holds this controller, or null.
   UINavigationController* navigationController() const { return navigationController_; }
+  // The title view and right button the navigation bar shows while this screen is on top.
+  UINavigationItem& navigationItem() { return navigationItem_; }
+
+  // Covers the whole application frame with `modal`'s view, sliding it up from the bottom when
+  // animated, and holds `modal` until it is dismissed. One at a time.
+  void presentModalViewController(std::shared_ptr<UIViewController> modal, bool animated);
+  // Sent to the presenter or to the presented screen: the presented screen slides down and goes.
+  void dismissModalViewControllerAnimated(bool animated);
+  const std::shared_ptr<UIViewController>& modalViewController() const { return modalViewController_; }
+  // The screen that presented this one, while it is presented.
+  UIViewController* parentViewController() const { return parentViewController_; }
 
   virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) {
     return orientation == UIInterfaceOrientation::Portrait;
@@ -55,10 +67,15 @@ class UIViewController : public UIResponder, public std::enable_shared_from_this
   virtual void viewWillMoveToWindow(UIWindow* window) {}
   virtual void viewDidMoveToWindow(UIWindow* window) {}
 
+  static constexpr double kModalTransitionDuration = 0.35;
+
  private:
   friend class UINavigationController;
 
   std::shared_ptr<UIView> view_;
   std::string title_;
   UINavigationController* navigationController_ = nullptr;  // cleared when it lets go of this one
+  UINavigationItem navigationItem_;
+  std::shared_ptr<UIViewController> modalViewController_;
+  UIViewController* parentViewController_ = nullptr;  // cleared when the presenter goes or dismisses
 };

@@ -72,13 +72,14 @@ class AudioQueueTest : public AudioFixture {
 };
 }  // namespace
 
-TEST_F(AudioQueueTest, DeliversEachBufferOnItsOwnThreadWhenTheClockPassesItsLastFrame) {
+TEST_F(AudioQueueTest, DeliversEachBufferOnItsOwnThreadWhenTheClockPassesTheChunkThatFillsIt) {
   useTone(8000, 1, -6);
+  ASSERT_EQ(AudioInputSource::madeUpChunkFrames(8000), 128u);  // 16 ms
   auto queue = makeQueue(pcm16(8000, 1), 3, 8000);  // half a second each
   ASSERT_EQ(AudioQueueStart(queue), noErr);
-  loop.advance(0.49);
+  loop.advance(0.511);  // 31 chunks: 3968 frames
   EXPECT_EQ(deliveries.count(), 0u);
-  loop.advance(0.01);
+  loop.advance(0.001);  // the 32nd fills the buffer and begins the next one
   ASSERT_EQ(deliveries.count(), 1u);
   loop.advance(1.5);  // the two other buffers, then the first one given back
   ASSERT_EQ(deliveries.count(), 4u);
@@ -89,14 +90,38 @@ TEST_F(AudioQueueTest, DeliversEachBufferOnItsOwnThreadWhenTheClockPassesItsLast
     EXPECT_EQ(d.packets, 4000u);
     EXPECT_EQ(d.bytes, 8000u);
   }
+  loop.advance(0.04);
+  // At 2.052 s, 128 chunks: the stop hands over the 384 frames in the fifth buffer, then nothing comes.
   EXPECT_EQ(AudioQueueStop(queue), noErr);
+  ASSERT_EQ(deliveries.count(), 5u);
+  EXPECT_EQ(deliveries.list[4].sampleTime, 16000.0);
+  EXPECT_EQ(deliveries.list[4].packets, 384u);
+  EXPECT_EQ(deliveries.list[4].bytes, 768u);
   loop.advance(10);
-  EXPECT_EQ(deliveries.count(), 4u);
+  EXPECT_EQ(deliveries.count(), 5u);
   EXPECT_EQ(loop.pendingTaskCount(), 0u);
   EXPECT_EQ(AudioQueueDispose(queue), noErr);
 }
 
-TEST_F(AudioQueueTest, MetersTheAverageAndPeakPowerOfEachChannelOfTheLastBuffer) {
+TEST_F(AudioQueueTest, TheLevelIsTheLatestChunksWhateverTheBufferSize) {
+  auto source = useTone(44100, 1, -6);
+  auto queue = makeQueue(pcm16(44100, 1), 3, 44100 * 2);  // one second each
+  enableMetering(queue);
+  ASSERT_EQ(AudioQueueStart(queue), noErr);
+  const double chunk = 1024 / 44100.0;
+  loop.advance(chunk * 0.9);
+  EXPECT_EQ(levels(queue, 1)[0].mPeakPower, -120.0f);  // nothing has arrived yet
+  loop.advance(chunk * 0.2);
+  EXPECT_NEAR(levels(queue, 1)[0].mPeakPower, -6.0, 0.01);
+  loop.advance(0.3);
+  source->setSilent();
+  loop.advance(chunk);
+  EXPECT_EQ(levels(queue, 1)[0].mPeakPower, -120.0f);  // the chunk after, not the next second
+  EXPECT_EQ(deliveries.count(), 0u);
+  AudioQueueDispose(queue);
+}
+
+TEST_F(AudioQueueTest, MetersTheAverageAndPeakPowerOfEachChannel) {
   auto source = useTone(44100, 2, -6);
   source->setLevel(1, -20);
   auto queue = makeQueue(pcm16(44100, 2), 3, 44100 * 4);
@@ -115,9 +140,10 @@ TEST_F(AudioQueueTest, MetersTheAverageAndPeakPowerOfEachChannelOfTheLastBuffer)
   auto measured = levels(queue, 2);
   ASSERT_EQ(measured.size(), 2u);
   EXPECT_NEAR(measured[0].mPeakPower, -6.0, 0.01);
-  EXPECT_NEAR(measured[0].mAveragePower, -9.01, 0.01);  // a sine's RMS is 3.01 dB below its peak
+  // A sine's RMS is 3.01 dB below its peak (nearly, over a chunk of 23.2 periods).
+  EXPECT_NEAR(measured[0].mAveragePower, -9.01, 0.02);
   EXPECT_NEAR(measured[1].mPeakPower, -20.0, 0.01);
-  EXPECT_NEAR(measured[1].mAveragePower, -23.01, 0.01);
+  EXPECT_NEAR(measured[1].mAveragePower, -23.01, 0.02);
   EXPECT_EQ(levels(queue, 1).size(), 1u);  // as many channels as the size holds
 
   source->setSilent();

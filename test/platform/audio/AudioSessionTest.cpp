@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include "audio/AVAudioSession.h"
+#include "audio/AudioQueue.h"
 #include "foundation/PropertyList.h"
 #include "platform/audio/AudioFixture.h"
 
@@ -104,4 +105,40 @@ TEST_F(AudioSessionTest, TellsItsListenersOnTheMainRunLoop) {
   loop.runDue();
   EXPECT_EQ(heard.events, (std::vector<std::string>{"route 2", "interruption 1", "route 3", "interruption 0",
                                                     "input 1", "input 0"}));
+}
+
+TEST_F(AudioSessionTest, ACaptureDeviceThatGoesOrComesIsARouteChangeOnlyWhileRecording) {
+  Heard heard;
+  ASSERT_EQ(AudioSessionInitialize(Heard::interruption, &heard), noErr);
+  ASSERT_EQ(AudioSessionAddPropertyListener(kAudioSessionProperty_AudioRouteChange, Heard::property, &heard), noErr);
+  // Nothing records: nothing to stop, so no route change.
+  AudioInput::captureDeviceRemoved();
+  AudioInput::captureDeviceAdded();
+  useTone(8000, 1, -6);
+  AudioInput::setSource(nullptr);
+  loop.runDue();
+  EXPECT_TRUE(heard.events.empty());
+
+  useTone(8000, 1, -6);
+  const AudioStreamBasicDescription format = {
+      8000, kAudioFormatLinearPCM, kLinearPCMFormatFlagIsSignedInteger | kLinearPCMFormatFlagIsPacked, 2, 1, 2, 1,
+      16, 0};
+  AudioQueueRef queue;
+  ASSERT_EQ(AudioQueueNewInput(&format, [](void*, AudioQueueRef, AudioQueueBufferRef, const AudioTimeStamp*,
+                                           std::uint32_t, const AudioStreamPacketDescription*) {},
+                               nullptr, &queue),
+            noErr);
+  ASSERT_EQ(AudioQueueStart(queue), noErr);
+  AudioInput::setSource(nullptr);                     // `mic off`
+  AudioInput::setSource(SyntheticAudioSource::make());  // `mic DB` brings one back
+  AudioInput::captureDeviceRemoved();                 // the window's SDL events
+  AudioInput::captureDeviceAdded();
+  loop.runDue();
+  EXPECT_EQ(heard.events, (std::vector<std::string>{"route 2", "route 1", "route 2", "route 1"}));
+
+  ASSERT_EQ(AudioQueueDispose(queue), noErr);
+  AudioInput::setSource(nullptr);
+  AudioInput::captureDeviceAdded();
+  loop.runDue();
+  EXPECT_EQ(heard.events.size(), 4u);
 }

@@ -65,7 +65,7 @@ class EngineTest : public ::testing::Test {
 
   // The window composed in one frame buffer.
   FrameBuffer& compose() {
-    frame_.compose(*window);
+    window->composeInto(frame_);
     return frame_;
   }
 

@@ -60,7 +60,7 @@ TEST(CairoCanvasTest, ShapesLandWhereTheyAreAskedAtEitherScale) {
       c.fillRect(CGRectMake(0, 0, 4, 4), UIColor::colorWithWhite(0, 0.5f));
     });
     FrameBuffer fb(320, 480, scale);
-    fb.compose(*root);
+    root->composeInto(fb);
     EXPECT_EQ(fb.pixelWidth(), 320 * scale);
     expectColor(fb, {10.5f, 20.5f}, UIColor::redColor());
     expectColor(fb, {39.5f, 59.5f}, UIColor::redColor());
@@ -86,7 +86,7 @@ TEST(CairoCanvasTest, AGroupWithAlphaCompositesItsChildrenOnce) {
   group->addSubview(right);
   root->addSubview(group);
   FrameBuffer fb;
-  fb.compose(*root);
+  root->composeInto(fb);
   expectColor(fb, {40, 50}, UIColor::colorWithWhite(0.5f, 1));
   expectColor(fb, {100, 50}, UIColor::colorWithWhite(0.5f, 1));  // the overlap is no darker
 }
@@ -101,7 +101,7 @@ TEST(CairoCanvasTest, AFlattenedTransformHidesTheViewWithoutSpoilingLaterDrawing
   root->addSubview(flat);
   root->addSubview(after);
   FrameBuffer fb;
-  fb.compose(*root);
+  root->composeInto(fb);
   expectColor(fb, {50, 50}, UIColor::whiteColor());
   expectColor(fb, {120, 20}, UIColor::blueColor());
 }
@@ -117,7 +117,7 @@ TEST(CairoCanvasTest, AStretchableImageKeepsItsCapsAndStretchesTheColumnAfterThe
     c.drawImage(*image, CGRectMake(10, 100, 69, 22));   // narrower than the caps: everything shrinks
   });
   FrameBuffer fb;
-  fb.compose(*root);
+  root->composeInto(fb);
   for (float y : {11.0f, 40.0f, 75.0f}) {
     expectColor(fb, {10.5f, y}, UIColor::redColor());
     expectColor(fb, {15.5f, y}, UIColor::redColor());
@@ -146,7 +146,7 @@ TEST(CairoCanvasTest, ImagesScaleIntoTheRectWithAlphaAndAdditiveBlending) {
     c.drawImage(*image, CGRectMake(100, 0, 40, 20), 1, CGBlendMode::Additive);
   });
   FrameBuffer fb;
-  fb.compose(*root);
+  root->composeInto(fb);
   expectColor(fb, {39, 19}, UIColor::colorWithRed(0.5f, 0, 0, 1));
   expectColor(fb, {41, 10}, UIColor::colorWithRed(0, 0, 0.5f, 1));
   expectColor(fb, {70, 10}, UIColor::colorWithRed(0.25f, 0, 0.25f, 1));
@@ -156,7 +156,7 @@ TEST(CairoCanvasTest, ImagesScaleIntoTheRectWithAlphaAndAdditiveBlending) {
 TEST(CairoCanvasTest, WritesThePictureAsPNGAndReportsFailure) {
   auto root = screen([](Canvas& c) { c.fillRect(CGRectMake(0, 0, 10, 10), UIColor::redColor()); });
   FrameBuffer fb;
-  fb.compose(*root);
+  root->composeInto(fb);
   const std::string path = ::testing::TempDir() + "/framebuffer.png";
   ASSERT_TRUE(fb.writePNG(path));
   auto image = UIImage::imageWithContentsOfFile(path);

@@ -42,7 +42,7 @@ class SceneView : public UIView {
 
 std::unique_ptr<FrameBuffer> composed(UIView& view, int scale) {
   auto fb = std::make_unique<FrameBuffer>(320, 480, scale);
-  fb->compose(view);
+  view.composeInto(*fb);
   return fb;
 }
 }  // namespace

@@ -113,7 +113,7 @@ TEST(TextMetricsTest, DrawnTextStaysInTheMeasuredBoxFromItsTopWithTheAlignment) 
       SCOPED_TRACE(testing::Message() << "scale " << scale << " alignment " << int(c.alignment));
       TextView view(text, font, box, c.alignment);
       FrameBuffer fb(320, 480, scale);
-      fb.compose(view);
+      view.composeInto(fb);
       EXPECT_EQ(view.measured, TextMetrics::sizeOf(text, font, box.size.width));
       const CGRect ink = inkBounds(fb);
       const CGSize m = view.measured;

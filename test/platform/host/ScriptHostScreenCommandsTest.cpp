@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include "harness/AppTester.h"
-#include "services/CameraDevice.h"
 
 namespace {
 const char* const kToTheAlphabetTest =
@@ -33,7 +32,6 @@ TEST(ScriptHostScreenCommands, TypesIntoTheAnswerFieldAndPressesReturn) {
 }
 
 TEST(ScriptHostScreenCommands, OpensARegisteredScreenAsTheMenuWould) {
-  CameraDevice::setProbe([] { return false; });
   AppTester app;
   app.launch();
   const auto run = app.runScript(
@@ -47,7 +45,6 @@ TEST(ScriptHostScreenCommands, OpensARegisteredScreenAsTheMenuWould) {
                              "alert OK\n"
                              "wait 0.5\n"
                              "show nav\n");
-  CameraDevice::setProbe(nullptr);
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.answers.size(), 3u);
   EXPECT_EQ(run.answers[0]["screens"][1]["class"], "UserRegistrationController");

@@ -145,3 +145,16 @@ TEST(HttpClientEscape, EncodesEverythingButUnreservedCharacters) {
   EXPECT_EQ(HttpClient::escape("Az09-._~"), "Az09-._~");
   EXPECT_EQ(HttpClient::escape("a b&c=d/+%\xC3\xA9"), "a%20b%26c%3Dd%2F%2B%25%C3%A9");
 }
+
+TEST_F(HttpClientTest, ABodyOverItsLimitFailsTheExchange) {
+  HttpClient::Request request;
+  request.url = server.url("/hello");
+  request.timeout = 5;
+  for (std::size_t limit : {8u, 7u}) {
+    request.maxBodyBytes = limit;
+    const auto result = HttpClient::send(request);
+    EXPECT_EQ(result.ok, limit == 8) << limit;
+    EXPECT_EQ(result.body, limit == 8 ? "hi there" : "") << limit;
+    EXPECT_EQ(result.error, limit == 8 ? "" : "reply body over 7 bytes") << limit;
+  }
+}

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "services/CameraDevice.h"
+#include "services/PictureCaptureSource.h"
 #include "services/UIImagePickerController.h"
 
-TEST(CameraDevice, TheCameraQuestionFollowsTheProbe) {
+TEST(CameraDevice, TheCameraQuestionFollowsTheSourceTheHostGave) {
   for (bool present : {true, false}) {
-    CameraDevice::setProbe([present] { return present; });
+    CameraDevice::setSource(present ? std::make_shared<PictureCaptureSource>("any.png") : nullptr);
     EXPECT_EQ(UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera), present);
   }
-  CameraDevice::setProbe(nullptr);
 }
 
 TEST(CameraDevice, AMachineWithoutVideoDevicesHasNoCamera) {
@@ -17,5 +17,5 @@ TEST(CameraDevice, AMachineWithoutVideoDevicesHasNoCamera) {
     anyVideo = anyVideo || entry.path().filename().string().rfind("video", 0) == 0;
   }
   if (anyVideo) GTEST_SKIP() << "this machine has video devices";
-  EXPECT_FALSE(CameraDevice::isPresent());
+  EXPECT_FALSE(CameraDevice::systemCamera());
 }

@@ -45,3 +45,38 @@ TEST(UILabelTest, DrawsTheCutTextCentredVerticallyAndDescribesTheWholeText) {
   EXPECT_EQ(canvas.texts[0].text, "For entertainment purposes only.");
   EXPECT_EQ(canvas.texts[0].rect, CGRectMake(0, 0, 80, 30));
 }
+
+TEST(UILabelTest, ShrinksTextToFitTheWidthDownToTheMinimumBeforeCuttingIt) {
+  // Characters half as wide as the font is high.
+  struct ScalingCanvas : RecordingCanvas {
+    CGSize measureText(const std::string& text, const UIFont& font, CGFloat) override {
+      return {text.size() * font.pointSize / 2, font.pointSize};
+    }
+  } canvas;
+  UILabel label(CGRectMake(0, 0, 100, 30));
+  label.setFont(UIFont::fontWithName("Marker Felt", 20));
+  label.setText("Twenty chars of text");  // 200 wide at 20 points
+  EXPECT_EQ(label.fontToFit(canvas).pointSize, 20);  // not asked to shrink
+  label.setAdjustsFontSizeToFitWidth(true);
+  struct Case {
+    std::string text;
+    float minimum;
+    float size;
+  } cases[] = {
+      {"Ten chars.", 0, 20},             // fits as it is
+      {"Twenty chars of text", 0, 10},   // 100 wide at 10 points
+      {"Twenty chars of text", 14, 14},  // no smaller than the minimum
+      {"Forty characters of text to fit in there", 0, 5},
+  };
+  for (const auto& c : cases) {
+    label.setText(c.text);
+    label.setMinimumFontSize(c.minimum);
+    const UIFont font = label.fontToFit(canvas);
+    EXPECT_EQ(font.pointSize, c.size) << c.text;
+    EXPECT_EQ(font.fontName, "Marker Felt");
+  }
+  label.setText("Twenty chars of text");
+  label.setMinimumFontSize(14);
+  label.drawRect(canvas, label.bounds());
+  EXPECT_EQ(canvas.texts.back().text.substr(canvas.texts.back().text.size() - 3), "...");  // cut at the minimum
+}

@@ -161,7 +161,7 @@ TEST_F(UINavigationControllerTest, TheComposedScreenShowsTheStatusBarAndTheNavig
   window->addSubview(nav->view());
   root->view()->setBackgroundColor(UIColor::whiteColor());
   FrameBuffer frame;
-  frame.compose(*window);
+  window->composeInto(frame);
   const UIColor status = frame.colorAt(CGPointMake(160, 18));
   EXPECT_LT(status.red + status.green + status.blue, 0.3f);  // near black at the bar's foot
   const UIColor bar = frame.colorAt(CGPointMake(300, 50));

@@ -98,6 +98,6 @@ TEST_F(UIPickerViewTest, SelectRowMovesTheColumnWithoutTellingTheDelegate) {
 TEST_F(UIPickerViewTest, DrawsLikeThePhonesPicker) {
   picker->selectRow(2, 0, false);
   FrameBuffer frame(320, 216, 1);
-  frame.compose(*picker);
+  picker->composeInto(frame);
   EXPECT_TRUE(GoldenImage::matches(frame, "platform/ui/golden/picker.png"));
 }

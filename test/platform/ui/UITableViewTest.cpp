@@ -256,6 +256,6 @@ TEST_F(UITableViewTest, LooksLikeThePhonesPlainAndGroupedTables) {
   window->addSubview(groupedTable);
   groupedTable->selectRowAtIndexPath({0, 2});
   FrameBuffer frame(320, 480, 1);
-  frame.compose(*window);
+  window->composeInto(frame);
   EXPECT_TRUE(GoldenImage::matches(frame, "platform/ui/golden/tables.png"));
 }

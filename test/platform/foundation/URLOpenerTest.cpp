@@ -1,4 +1,4 @@
-#include "services/URLOpener.h"
+#include "foundation/URLOpener.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "audio/MicrophoneSource.h"
+#include "host/MicrophoneSource.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "services/URLOpener.h"
+#include "foundation/URLOpener.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>

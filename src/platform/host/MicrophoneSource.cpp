@@ -1,4 +1,4 @@
-#include "audio/MicrophoneSource.h"
+#include "host/MicrophoneSource.h"
 #include <SDL.h>
 #include <algorithm>
 #include <condition_variable>
@@ -38,9 +38,12 @@ class MicrophoneSource::DeviceCapture : public Capture {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
     if (!device_) return false;
+    chunkFrames_ = have.samples;
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
+
+  std::size_t chunkFrames() const override { return chunkFrames_; }
 
   bool read(std::int16_t* samples, std::size_t frames) override {
     const std::size_t count = frames * channels_;
@@ -70,6 +73,7 @@ class MicrophoneSource::DeviceCapture : public Capture {
 
   std::uint32_t channels_;
   SDL_AudioDeviceID device_ = 0;
+  std::size_t chunkFrames_ = 0;  // what each callback brings
   std::mutex mutex_;
   std::condition_variable arrivedWake_;
   std::deque<std::int16_t> pending_;

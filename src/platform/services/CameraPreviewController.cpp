@@ -1,0 +1,77 @@
+#include "services/CameraPreviewController.h"
+#include "foundation/Log.h"
+#include "graphics/UIImage.h"
+#include "services/CameraCapture.h"
+#include "services/CameraDevice.h"
+#include "services/CameraShutterButton.h"
+#include "services/UIImagePickerController.h"
+#include "ui/UIImageView.h"
+#include "ui/UINavigationButton.h"
+#include "ui/UIScreen.h"
+
+CameraPreviewController::CameraPreviewController() = default;
+CameraPreviewController::~CameraPreviewController() = default;
+
+void CameraPreviewController::loadView() {
+  auto root = std::make_shared<UIView>(UIScreen::mainScreen().applicationFrame());
+  root->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  root->setBackgroundColor(UIColor::blackColor());
+  setView(root);
+  const CGSize size = root->bounds().size;
+  preview_ = std::make_shared<UIImageView>(root->bounds());
+  preview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  root->addSubview(preview_);
+
+  auto bar = std::make_shared<UIView>(CGRectMake(0, size.height - kBarHeight, size.width, kBarHeight));
+  bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+  bar->setBackgroundColor(UIColor::colorWithWhite(0.1f, 0.8f));
+  root->addSubview(bar);
+  cancel_ = std::make_shared<UINavigationButton>();
+  cancel_->setTitle("Cancel");
+  cancel_->setCenter(CGPointMake(10 + cancel_->bounds().size.width / 2, kBarHeight / 2));
+  bar->addSubview(cancel_);
+  shutter_ = std::make_shared<CameraShutterButton>(CGRectMake(size.width / 2 - 50, 7, 100, 40));
+  shutter_->setEnabled(false);  // until the first frame is there
+  bar->addSubview(shutter_);
+
+  // The buttons hold no reference to the screen, which holds them.
+  cancel_->addTarget([this] { cancel(); }, UIControlEvents::TouchUpInside);
+  shutter_->addTarget([this] { takePicture(); }, UIControlEvents::TouchUpInside);
+}
+
+void CameraPreviewController::viewDidAppear(bool) {
+  if (capture_) return;
+  auto source = CameraDevice::source();
+  if (!source) return fail("there is no camera");
+  capture_ = std::make_unique<CameraCapture>(
+      source, [this](const std::shared_ptr<UIImage>& frame) { showFrame(frame); },
+      [this](const std::string& reason) { fail(reason); });
+}
+
+void CameraPreviewController::viewDidDisappear(bool) {
+  if (capture_) capture_->stop();
+  capture_.reset();
+}
+
+void CameraPreviewController::showFrame(const std::shared_ptr<UIImage>& frame) {
+  preview_->setImage(frame);
+  shutter_->setEnabled(true);
+}
+
+
+void CameraPreviewController::takePicture() {
+  auto frame = preview_->image();
+  if (!frame) return;
+  if (capture_) capture_->stop();
+  if (auto* picker = dynamic_cast<UIImagePickerController*>(navigationController())) picker->didFinishPicking(frame);
+}
+
+void CameraPreviewController::cancel() {
+  if (capture_) capture_->stop();
+  if (auto* picker = dynamic_cast<UIImagePickerController*>(navigationController())) picker->didCancel();
+}
+
+void CameraPreviewController::fail(const std::string& reason) {
+  NSLog("Camera stopped: %s", reason.c_str());
+  cancel();
+}

@@ -1,0 +1,94 @@
+// A web view: loads pages over HTTP off the main thread and shows them laid out by the web document;
+// answers arrive on the main run loop. Every request, the first page's included, goes through the
+// delegate first. A finger drag scrolls; a tap on a link asks the delegate and then loads it. A load
+// replaced by a newer one fails with NSURLErrorCancelled; an HTTP error page is shown as a page.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "ui/UIView.h"
+#include "ui/UIWebViewDelegate.h"
+
+class UIImage;
+class WebDocument;
+
+class UIWebView : public UIView {
+ public:
+  struct Link {
+    std::string href;
+    CGRect frame;  // in the view's coordinates, as the page is scrolled and scaled now
+  };
+
+  explicit UIWebView(const CGRect& frame = {});
+  ~UIWebView() override;
+  const char* className() const override { return "UIWebView"; }
+  void describeProperties(nlohmann::json& node) const override;
+
+  void setDelegate(std::weak_ptr<UIWebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  // Pages wider than the view are scaled down to its width.
+  bool scalesPageToFit() const { return scalesPageToFit_; }
+  void setScalesPageToFit(bool scales);
+
+  void loadRequest(const NSURLRequest& request);
+  // Gives up the load in flight, which then fails with NSURLErrorCancelled.
+  void stopLoading();
+  bool isLoading() const { return loading_ != nullptr; }
+  // The request of the page shown or being loaded.
+  const std::optional<NSURLRequest>& request() const { return request_; }
+  // The shown page's title ("" without a page).
+  std::string title() const;
+  std::vector<Link> links() const;
+
+  void setFrame(const CGRect& frame) override;
+  void drawRect(Canvas& canvas, const CGRect& rect) override;
+  void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
+  void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
+  void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;
+  void touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) override;
+
+ private:
+  // One load: its page request, then the page's pictures.
+  struct Load {
+    NSURLRequest request;
+    std::atomic<bool> stopped{false};
+    int picturesPending = 0;
+    bool pageArrived = false;
+  };
+
+  void start(const NSURLRequest& request, UIWebViewNavigationType navigationType);
+  void fetch(const std::shared_ptr<Load>& load, const std::string& url, bool picture);
+  // An answer, whatever its status: an error page is shown as a page.
+  void pageArrived(const std::shared_ptr<Load>& load, const std::string& body);
+  void pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes);
+  void finish();
+  void fail(const NSError& error);
+  // The page is laid out again before it is next drawn or asked about.
+  void setNeedsLayout();
+  void layoutIfNeeded() const;
+  CGFloat maxOffset() const;
+  CGFloat tileHeight() const;
+  std::shared_ptr<UIImage> tile(int index, CGFloat deviceScale) const;
+
+  std::weak_ptr<UIWebViewDelegate> delegate_;
+  bool scalesPageToFit_ = false;
+  std::optional<NSURLRequest> request_;
+  std::shared_ptr<Load> loading_;  // the load in flight
+  std::unique_ptr<WebDocument> document_;
+  // Laid out when asked about, so that pictures arriving together cost one layout.
+  mutable bool needsLayout_ = false;
+  mutable CGFloat scale_ = 1;    // page points to view points
+  mutable CGFloat offsetY_ = 0;  // how far the page is scrolled, in view points
+  // The page drawn ahead in bands of the view's width, by band index, at tileScale_ pixels per point.
+  mutable std::map<int, std::shared_ptr<UIImage>> tiles_;
+  mutable CGFloat tileScale_ = 0;
+  struct Drag {
+    CGPoint start;
+    CGFloat startOffset;
+    bool moved;
+  };
+  std::optional<Drag> drag_;
+};

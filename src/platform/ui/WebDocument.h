@@ -1,0 +1,40 @@
+// One HTML page laid out and drawn: litehtml's layout engine with our document container on the Canvas
+// (fonts through the font rules, colours, borders, backgrounds, pictures, links). Internal to the web view.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "graphics/Canvas.h"
+
+class WebDocument {
+ public:
+  struct Link {
+    std::string href;  // absolute
+    CGRect frame;      // in document coordinates
+  };
+
+  // `wantsImage` is told once per picture URL the page shows; hand the picture over with setImage.
+  WebDocument(const std::string& html, std::string baseURL, std::function<void(const std::string& url)> wantsImage);
+  ~WebDocument();
+  WebDocument(const WebDocument&) = delete;
+  WebDocument& operator=(const WebDocument&) = delete;
+
+  // Lays the page out at `width`, or at the page's own width when its content is wider.
+  void layout(CGFloat width);
+  // The laid-out page's size.
+  CGSize size() const;
+  // Draws the part of the page in `clip` (document coordinates) at the canvas's origin.
+  void draw(Canvas& canvas, const CGRect& clip);
+
+  const std::string& title() const;
+  // The page's links with an address, in document order, as laid out.
+  std::vector<Link> links() const;
+  // A picture arrived (null: it could not be had). The page needs a new layout then.
+  void setImage(const std::string& url, std::shared_ptr<UIImage> image);
+
+ private:
+  class Container;
+  std::unique_ptr<Container> container_;
+};

@@ -1,0 +1,387 @@
+// The desktop window under SDL's offscreen video driver and its disk audio driver, driven with real SDL
+// events: what reaches the application through a letterboxed or turned window, the tilt from each input,
+// the dialog keys, the wheel, the microphone, and that an idle screen composes no frames.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include "audio/AudioInputSource.h"
+#include "engine/Director.h"
+#include "foundation/ClassRegistry.h"
+#include "host/DesktopHost.h"
+#include "sensors/UIAccelerometer.h"
+#include "support/TempDir.h"
+#include "ui/UIAlertView.h"
+#include "ui/UIApplication.h"
+#include "ui/UIApplicationDelegate.h"
+#include "ui/UINavigationController.h"
+#include "ui/UIPickerView.h"
+#include "ui/UIPickerViewDataSource.h"
+#include "ui/UIPickerViewDelegate.h"
+#include "ui/UITableView.h"
+#include "ui/UITableViewCell.h"
+#include "ui/UITableViewDataSource.h"
+#include "ui/UITouch.h"
+#include "ui/UIWindow.h"
+
+namespace {
+// Where the finger went, in window coordinates.
+struct TouchRecorder : UIView {
+  using UIView::UIView;
+  void touchesBegan(const std::set<UITouch*>& touches, UIEvent*) override { record("began", touches); }
+  void touchesMoved(const std::set<UITouch*>& touches, UIEvent*) override { record("moved", touches); }
+  void touchesEnded(const std::set<UITouch*>& touches, UIEvent*) override { record("ended", touches); }
+  void record(const char* phase, const std::set<UITouch*>& touches) {
+    const CGPoint p = (*touches.begin())->locationInView(nullptr);
+    seen.push_back({phase, p});
+  }
+  std::vector<std::pair<std::string, CGPoint>> seen;
+};
+
+struct Digits : UIPickerViewDataSource, UIPickerViewDelegate {
+  int numberOfComponentsInPickerView(UIPickerView&) override { return 2; }
+  int pickerViewNumberOfRowsInComponent(UIPickerView&, int) override { return 10; }
+  void pickerViewDidSelectRowInComponent(UIPickerView&, int row, int component) { told.push_back({component, row}); }
+  std::vector<std::pair<int, int>> told;
+};
+
+// A screen that fills the window with a touch recorder and has a two-column picker at its bottom.
+struct RecordingDelegate : UIApplicationDelegate {
+  static inline std::shared_ptr<TouchRecorder> recorder;
+  static inline std::shared_ptr<UIPickerView> picker;
+  static inline std::shared_ptr<Digits> digits;
+  void setWindow(std::shared_ptr<UIWindow> w) override { window_ = std::move(w); }
+  std::shared_ptr<UIWindow> window() const override { return window_; }
+  void applicationDidFinishLaunching(UIApplication&) override {
+    recorder = std::make_shared<TouchRecorder>(CGRectMake(0, 0, 320, 264));
+    window_->addSubview(recorder);
+    picker = std::make_shared<UIPickerView>(CGRectMake(0, 264, 320, UIPickerView::kHeight));
+    digits = std::make_shared<Digits>();
+    picker->setDataSource(digits);
+    picker->setDelegate(digits);
+    window_->addSubview(picker);
+    window_->makeKeyAndVisible();
+  }
+  std::shared_ptr<UIWindow> window_;
+};
+const ClassRegistry<UIApplicationDelegate>::Entry registration("DesktopHostTestDelegate",
+                                                               [] { return std::make_shared<RecordingDelegate>(); });
+
+class DesktopHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The disk driver's microphone reads this file.
+    std::ofstream(sound_.file("in.raw"), std::ios::binary) << std::string(48000, '\0');
+    setEnvironment("SDL_VIDEODRIVER", "offscreen");
+    setEnvironment("SDL_AUDIODRIVER", "disk");
+    setEnvironment("SDL_DISKAUDIOFILEIN", sound_.file("in.raw"));
+    setEnvironment("SDL_DISKAUDIOFILE", sound_.file("out.raw"));
+    // The offscreen window never has the focus, which SDL otherwise wants for controller input.
+    setEnvironment("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+  }
+  // Sets a variable for this test; TearDown puts back what was there.
+  void setEnvironment(const char* name, const std::string& value) {
+    const char* before = std::getenv(name);
+    saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+    setenv(name, value.c_str(), 1);
+  }
+  void TearDown() override {
+    host_.reset();
+    session_.reset();
+    RecordingDelegate::recorder = nullptr;
+    RecordingDelegate::picker = nullptr;
+    RecordingDelegate::digits = nullptr;
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+  DesktopHost& open(const std::string& delegate = "DesktopHostTestDelegate") {
+    LaunchOptions options;
+    options.delegateClassName = delegate;
+    options.home = home_.path();
+    options.virtualTime = false;
+    options.echoConsole = false;
+    session_ = std::make_unique<AppSession>(options);
+    host_ = std::make_unique<DesktopHost>(*session_, 1);
+    EXPECT_TRUE(host_->open());
+    step();
+    return *host_;
+  }
+  void step(int turns = 3) {
+    for (int i = 0; i < turns; ++i) ASSERT_TRUE(host_->step(0));
+  }
+  // Runs the real loop for `seconds` of real time.
+  void run(double seconds) {
+    const double end = session_->now() + seconds;
+    while (session_->now() < end) ASSERT_TRUE(host_->step(DesktopHost::kIdleWait));
+  }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(host_->window());
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = SDL_GetWindowID(host_->window());
+      e.button.button = button;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    push(e);
+  }
+  void click(int x, int y) {
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+    step();
+  }
+  void key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(host_->window());
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    push(e);
+  }
+  void press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    key(SDL_KEYDOWN, sym, mod);
+    key(SDL_KEYUP, sym, mod);
+    step();
+  }
+  static UIAcceleration tilt() { return UIAccelerometer::sharedAccelerometer().currentAcceleration(); }
+
+  TempDir home_, sound_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::unique_ptr<AppSession> session_;
+  std::unique_ptr<DesktopHost> host_;
+};
+
+TEST_F(DesktopHostTest, TouchesReachThePhoneThroughALetterboxedAndATurnedWindow) {
+  open();
+  // Twice as wide as the phone's shape: the screen sits in the middle at its own scale.
+  SDL_SetWindowSize(host_->window(), 640, 480);
+  step();
+  mouse(SDL_MOUSEBUTTONDOWN, 160 + 100, 200);
+  mouse(SDL_MOUSEMOTION, 160 + 110, 180);
+  mouse(SDL_MOUSEBUTTONUP, 160 + 110, 180);
+  step();
+  auto& seen = RecordingDelegate::recorder->seen;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].first, "began");
+  EXPECT_NEAR(seen[0].second.x, 100, 1);
+  EXPECT_NEAR(seen[0].second.y, 200, 1);
+  EXPECT_NEAR(seen[2].second.x, 110, 1);
+  EXPECT_NEAR(seen[2].second.y, 180, 1);
+
+  // In landscape the window turns: 480 x 320 points, its top-left corner the phone's top-right.
+  Director::sharedDirector().setDeviceOrientation(DeviceOrientation::LandscapeLeft);
+  SDL_SetWindowSize(host_->window(), 480, 320);
+  step();
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(SDL_GetRenderer(host_->window()), &w, &h);
+  EXPECT_EQ(w, 480);
+  EXPECT_EQ(h, 320);
+  seen.clear();
+  click(10, 20);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen[0].second.x, 300, 1);
+  EXPECT_NEAR(seen[0].second.y, 10, 1);
+
+  Director::sharedDirector().setDeviceOrientation(DeviceOrientation::Portrait);
+  step();
+  SDL_RenderGetLogicalSize(SDL_GetRenderer(host_->window()), &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 480);
+}
+
+TEST_F(DesktopHostTest, MouseDragAndArrowKeysTiltTheAccelerometer) {
+  open();
+  // Right button: 1 g per 200 points from where the press began; let go, level.
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_BUTTON_RIGHT);
+  mouse(SDL_MOUSEMOTION, 200, 60);
+  step();
+  EXPECT_NEAR(tilt().x, 0.5, 1e-6);
+  EXPECT_NEAR(tilt().y, 0.2, 1e-6);
+  EXPECT_NEAR(tilt().z, -1, 1e-6);
+  EXPECT_TRUE(RecordingDelegate::recorder->seen.empty()) << "a tilting drag is no touch";
+  mouse(SDL_MOUSEBUTTONUP, 200, 60, SDL_BUTTON_RIGHT);
+  step();
+  EXPECT_EQ(tilt().x, 0);
+  EXPECT_EQ(tilt().y, 0);
+
+  // Ctrl with the left button tilts too.
+  SDL_SetModState(KMOD_LCTRL);
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  mouse(SDL_MOUSEMOTION, 100, 150);
+  step();
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_NEAR(tilt().y, -0.25, 1e-6);
+  mouse(SDL_MOUSEBUTTONUP, 100, 150);
+  step();
+  EXPECT_EQ(tilt().y, 0);
+  EXPECT_TRUE(RecordingDelegate::recorder->seen.empty());
+
+  // An arrow leans gradually, at most half a g; Shift jolts at once.
+  key(SDL_KEYDOWN, SDLK_RIGHT);
+  run(0.1);
+  EXPECT_GT(tilt().x, 0);
+  EXPECT_LT(tilt().x, 0.5);
+  run(0.6);
+  EXPECT_NEAR(tilt().x, 0.5, 1e-9);
+  key(SDL_KEYUP, SDLK_RIGHT);
+  run(0.6);
+  EXPECT_EQ(tilt().x, 0);
+  key(SDL_KEYDOWN, SDLK_UP, KMOD_LSHIFT);
+  step();
+  EXPECT_EQ(tilt().y, 2.0);
+  key(SDL_KEYUP, SDLK_UP);
+  run(0.6);
+  EXPECT_EQ(tilt().y, 0);
+}
+
+TEST_F(DesktopHostTest, AGameControllerTiltsWithItsStickAndItsMotionSensor) {
+  open();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(index));
+  step();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_NE(joystick, nullptr);
+  const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  step();
+  EXPECT_NEAR(tilt().x, 1, 1e-3);
+  EXPECT_NEAR(tilt().y, 1, 1e-3);
+
+  // Its accelerometer: lying flat it reads the push that holds it up; rolled right, gravity to the right.
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  SDL_Event sensor{};
+  sensor.type = SDL_CONTROLLERSENSORUPDATE;
+  sensor.csensor.which = id;
+  sensor.csensor.sensor = SDL_SENSOR_ACCEL;
+  sensor.csensor.data[0] = -0.5f * 9.80665f;
+  sensor.csensor.data[1] = 0.866f * 9.80665f;
+  push(sensor);
+  step();
+  EXPECT_NEAR(tilt().x, 0.5, 1e-3);
+  EXPECT_NEAR(tilt().y, 0, 1e-3);
+  EXPECT_NEAR(tilt().z, -0.866, 1e-3);
+
+  // A presses a dialog's button as Return does.
+  std::make_shared<UIAlertView>("", "Ready?", nullptr, "", std::vector<std::string>{"GO"})->show();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  step();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+  step();
+  EXPECT_EQ(session_->frontmostAlert(), nullptr);
+
+  // Unplugged, the phone lies level.
+  SDL_JoystickClose(joystick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0);
+  step();
+  EXPECT_EQ(tilt().x, 0);
+  EXPECT_EQ(tilt().z, -1);
+}
+
+TEST_F(DesktopHostTest, TheWheelTurnsThePickerColumnUnderThePointerAndScrollsTables) {
+  open();
+  auto wheel = [&](int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(host_->window());
+    e.wheel.y = y;
+    push(e);
+    step();
+  };
+  mouse(SDL_MOUSEMOTION, 240, 372);  // the right-hand column
+  wheel(-2);  // towards the person: on down the list
+  EXPECT_EQ(RecordingDelegate::picker->selectedRowInComponent(1), 2);
+  EXPECT_EQ(RecordingDelegate::picker->selectedRowInComponent(0), 0);
+  ASSERT_EQ(RecordingDelegate::digits->told.size(), 1u);
+  EXPECT_EQ(RecordingDelegate::digits->told[0], std::make_pair(1, 2));
+
+  struct Rows : UITableViewDataSource {
+    int tableViewNumberOfRowsInSection(UITableView&, int) override { return 50; }
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, NSIndexPath) override {
+      return nullptr;
+    }
+  };
+  auto rows = std::make_shared<Rows>();
+  auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 200), UITableViewStyle::Plain);
+  table->setDataSource(rows);
+  session_->window().addSubview(table);
+  mouse(SDL_MOUSEMOTION, 100, 100);
+  wheel(-3);
+  EXPECT_GT(table->contentOffset().y, 0);
+  const CGFloat down = table->contentOffset().y;
+  wheel(1);
+  EXPECT_LT(table->contentOffset().y, down);
+  wheel(10);
+  EXPECT_EQ(table->contentOffset().y, 0);
+}
+
+TEST_F(DesktopHostTest, DialogKeysPressTheDialogsButtonsAndEscapeGoesBack) {
+  open("KvorraAppDelegate");
+  // The disclaimer's one button.
+  ASSERT_NE(session_->frontmostAlert(), nullptr);
+  press(SDLK_RETURN);
+  run(0.5);
+  EXPECT_EQ(session_->frontmostAlert(), nullptr);
+
+  // Several buttons: Return and Space press the cancel one, Escape too.
+  for (SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE}) {
+    int clicked = -1;
+    struct Told : UIAlertViewDelegate {
+      int* clicked;
+      explicit Told(int* c) : clicked(c) {}
+      void alertViewClickedButtonAtIndex(UIAlertView&, int index) override { *clicked = index; }
+    };
+    auto told = std::make_shared<Told>(&clicked);
+    std::make_shared<UIAlertView>("Sure?", "", told, "No", std::vector<std::string>{"Yes"})->show();
+    ASSERT_NE(session_->frontmostAlert(), nullptr);
+    EXPECT_EQ(session_->frontmostAlert()->title(), "Sure?");
+    press(sym);
+    run(0.5);
+    EXPECT_EQ(clicked, 0) << SDL_GetKeyName(sym);
+    EXPECT_EQ(session_->frontmostAlert(), nullptr);
+  }
+
+  // No dialog: Escape presses the navigation bar's back button.
+  session_->openScreen("UserRegistrationController");
+  run(0.6);
+  if (session_->frontmostAlert()) press(SDLK_RETURN);  // its note on the camera
+  run(0.5);
+  ASSERT_EQ(session_->navigationController()->viewControllers().size(), 2u);
+  press(SDLK_ESCAPE);
+  run(0.6);
+  EXPECT_EQ(session_->navigationController()->viewControllers().size(), 1u);
+}
+
+TEST_F(DesktopHostTest, CtrlQQuitsAndTheMicrophoneIsSeen) {
+  open();
+  EXPECT_TRUE(session_->audioInput()->inputIsAvailable()) << "the disk driver's capture device";
+  key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL);
+  EXPECT_FALSE(host_->step(0));
+}
+
+TEST_F(DesktopHostTest, AnIdleScreenComposesNothingUntilItChanges) {
+  open();
+  const long before = host_->framesComposed();
+  run(0.5);
+  EXPECT_EQ(host_->framesComposed(), before);
+  click(50, 50);
+  EXPECT_GT(host_->framesComposed(), before);
+}
+}  // namespace
