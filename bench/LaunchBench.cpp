@@ -4,6 +4,8 @@
 #include "BenchLaunch.h"
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
+#include "ui/UIAlertView.h"
+#include "ui/UIWindow.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,12 +31,18 @@ std::unique_ptr<AppSession> launchedMenu(const TempDir& home) {
   return session;
 }
 
+// The menu with a house ad in the banner and no dialog.
 void BM_ComposeMenuFrame(benchmark::State& state) {
   TempDir home;
   auto session = launchedMenu(home);
+  if (session->frontmostAlert()) return state.SkipWithError("a dialog shows");
+  GenericAdView* banner = findBanner(session->window());
+  if (!banner || !bannerShows(*banner, "UIButton") || banner->isHidden() || !banner->superview()) {
+    return state.SkipWithError("no house ad shows");
+  }
   for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
 }
-BENCHMARK(BM_ComposeMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AdvanceIdleMenu60s(benchmark::State& state) {
   TempDir home;
