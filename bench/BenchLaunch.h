@@ -1,6 +1,8 @@
 // The launch every whole-application benchmark starts from: a given home, seeded, at noon on
-// 18 December 2026, the console kept off standard error; and the banner they look for in it.
+// 18 December 2026, the console kept off standard error; the banner they look for in it; and the
+// quick run.
 #pragma once
+#include <cstdlib>
 #include <string>
 #include "ads/GenericAdView.h"
 #include "host/AppSession.h"
@@ -26,3 +28,7 @@ inline GenericAdView* findBanner(UIView& view) {
 inline bool bannerShows(GenericAdView& banner, const char* className) {
   return banner.subviews().size() == 1 && std::string(banner.subviews()[0]->className()) == className;
 }
+
+// KVORRA_BENCH_QUICK set: the test command runs every benchmark once to see that it still works;
+// the slowest ones measure less.
+inline bool quickBenchRun() { return std::getenv("KVORRA_BENCH_QUICK") != nullptr; }
