@@ -5,8 +5,8 @@
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
 #include "ui/UIAlertView.h"
-#include "ui/UIWindow.h"
 #include "support/TempDir.h"
+#include "ui/UIWindow.h"
 
 namespace {
 void BM_LaunchToFirstFrame(benchmark::State& state) {
@@ -16,6 +16,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     session.launch();
     benchmark::DoNotOptimize(session.compose().data());
     state.PauseTiming();
+    if (!session.frontmostAlert()) state.SkipWithError("the launch shows no disclaimer");
     session.terminate();
     state.ResumeTiming();
   }
