@@ -4,8 +4,8 @@
 #include "BenchLaunch.h"
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
-#include "ui/UIAlertView.h"
 #include "support/TempDir.h"
+#include "ui/UIAlertView.h"
 #include "ui/UIWindow.h"
 
 namespace {
