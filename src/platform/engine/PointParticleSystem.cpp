@@ -1,6 +1,7 @@
 #include "engine/PointParticleSystem.h"
 #include <algorithm>
 #include <cmath>
+#include "engine/Director.h"
 #include "engine/TextureVariants.h"
 #include "foundation/Random.h"
 
@@ -85,7 +86,10 @@ const std::vector<std::uint32_t>& PointParticleSystem::pointPixels(int size, con
 }
 
 void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) {
-  if (!texture || !texture->bitmap()) return;
+  drawnCount_ = 0;
+  const auto view = Director::sharedDirector().openGLView();
+  if (!texture || !texture->bitmap() || !view) return;
+  const CGSize viewSize = view->bounds().size;
   // Between frames only: the points below keep pointers into the cache.
   if (pixelsFrom_ != texture || pointPixels_.size() > 256) pointPixels_.clear(), pixelsFrom_ = texture;
   // Whole points, each as many device pixels a side as its size shows on the picture.
@@ -99,8 +103,14 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
     if (positionType == ParticlePositionType::Free) local.x += p.startPos.x - here.x, local.y += p.startPos.y - here.y;
     const CGPoint at = CGPointApplyAffineTransform(local, toView);
     const CGPoint topLeft{std::floor(at.x - size / 2.0f + 0.5f), std::floor(at.y - size / 2.0f + 0.5f)};
+    if (topLeft.x >= viewSize.width || topLeft.y >= viewSize.height || topLeft.x + size <= 0 || topLeft.y + size <= 0) {
+      continue;
+    }
     const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
     points_.push_back({topLeft, pixels, pointPixels(pixels, p.color).data()});
   }
+  drawnCount_ = static_cast<int>(points_.size());
+  // Added straight into the picture: hundreds of separate small images cost far more than a frame
+  // can spend.
   canvas.addPoints(points_, blendAdditive ? CGBlendMode::Additive : CGBlendMode::Normal);
 }
