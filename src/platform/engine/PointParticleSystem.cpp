@@ -96,6 +96,9 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
   const CGFloat scale = canvas.deviceScale();
   const CGPoint here = position();
   points_.clear();
+  const std::uint32_t* last = nullptr;
+  int lastSize = 0;
+  UIColor lastColor;
   for (const Particle& p : particles_) {
     const int size = static_cast<int>(p.size + 0.5f);
     if (size <= 0 || p.color.alpha <= 0) continue;
@@ -107,7 +110,11 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
       continue;
     }
     const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
-    points_.push_back({topLeft, pixels, pointPixels(pixels, p.color).data()});
+    // Neighbours mostly look alike (a pour's particles all do): the last look-up serves again.
+    if (!last || pixels != lastSize || !(p.color == lastColor)) {
+      last = pointPixels(pixels, p.color).data(), lastSize = pixels, lastColor = p.color;
+    }
+    points_.push_back({topLeft, pixels, last});
   }
   drawnCount_ = static_cast<int>(points_.size());
   // Added straight into the picture: hundreds of separate small images cost far more than a frame
