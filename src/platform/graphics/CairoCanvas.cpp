@@ -388,13 +388,16 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
     for (const PixelBox& box : boxes) {
       const int x0 = std::max(left, box.x0), x1 = std::min(left + point.size, box.x1);
       const int y0 = std::max(top, box.y0), y1 = std::min(top + point.size, box.y1);
-      for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* from = point.pixels + static_cast<std::ptrdiff_t>(y - top) * point.size + (x0 - left);
-        auto* to = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + x0;
+      if (x0 >= x1 || y0 >= y1) continue;
+      const int count = x1 - x0;
+      const std::uint32_t* from = point.pixels + static_cast<std::ptrdiff_t>(y0 - top) * point.size + (x0 - left);
+      unsigned char* to = data + static_cast<std::ptrdiff_t>(y0) * stride + static_cast<std::ptrdiff_t>(x0) * 4;
+      for (int y = y0; y < y1; ++y, from += point.size, to += stride) {
+        auto* row = reinterpret_cast<std::uint32_t*>(to);
         if (mode == CGBlendMode::Additive) {
-          addRow(to, from, x1 - x0);
+          addRow(row, from, count);
         } else {
-          for (int i = 0; i < x1 - x0; ++i) to[i] = over(from[i], to[i]);
+          for (int i = 0; i < count; ++i) row[i] = over(from[i], row[i]);
         }
       }
     }
