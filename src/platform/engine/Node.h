@@ -66,6 +66,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void setContentSize(CGSize size);
   // This node's drawing changed: so did its ancestors'.
   void drawingChanged();
+  // The node's own anchor, scale and position, into its parent's coordinates.
   CGAffineTransform nodeToParentTransform() const;
   // The point of the content that sits at the position, as fractions of the content size.
   CGPoint anchorPoint_{0, 0};
