@@ -38,6 +38,9 @@ class CairoCanvas : public Canvas {
   CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) override;
   CGFloat deviceScale() const override;
 
+  // The context drawn into, for pictures drawn ahead at its transform (CachedPicture).
+  cairo_t* context() const { return cr_; }
+
  private:
   void setColor(const UIColor& color);
   void roundedRectPath(const CGRect& rect, CGFloat radius);
