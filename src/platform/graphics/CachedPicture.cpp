@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include "graphics/CairoCanvas.h"
 
 CachedPicture::~CachedPicture() { release(); }
@@ -9,6 +10,7 @@ CachedPicture::~CachedPicture() { release(); }
 void CachedPicture::release() {
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  kept_.reset();
 }
 
 void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& extent, std::uint64_t generation,
@@ -41,16 +43,16 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
   const int y1 = std::min(key.targetHeight, static_cast<int>(std::ceil(maxY)));
   if (x1 <= x0 || y1 <= y0) return;  // nothing of it is on the target
 
-  if (!(surface_ && key == kept_)) {
-    const bool steady = seenValid_ && key == seen_;
+  if (key != kept_) {
+    const bool steady = key == seen_;
     seen_ = key;
-    seenValid_ = true;
     if (!steady) {
       release();
       return content(canvas, alpha);
     }
     make(key, {x0, y0, x1 - x0, y1 - y0}, content);
   }
+  if (!surface_) return;
 
   // Device space: the picture's pixels land on the target's pixels one for one.
   cairo_save(cr);
@@ -82,17 +84,38 @@ void CachedPicture::make(const Key& key, const Box& box, const Content& content)
   cairo_surface_flush(surface_);
   kept_ = key;
   box_ = box;
+  crop();
+}
 
-  opaque_ = true;
+void CachedPicture::crop() {
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  for (int y = 0; y < box.height && opaque_; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-    for (int x = 0; x < box.width; ++x) {
-      if ((row[x] >> 24) != 0xff) {
-        opaque_ = false;
-        break;
-      }
+  const auto alphaAt = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24; };
+  int left = box_.width, top = box_.height, right = 0, bottom = 0;
+  opaque_ = true;
+  for (int y = 0; y < box_.height; ++y) {
+    for (int x = 0; x < box_.width; ++x) {
+      const auto alpha = alphaAt(x, y);
+      if (alpha != 0xff) opaque_ = false;
+      if (alpha == 0) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
     }
   }
+  if (right <= left) {
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return;
+  }
+  if (left == 0 && top == 0 && right == box_.width && bottom == box_.height) return;
+  cairo_surface_t* cropped = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
+  unsigned char* to = cairo_image_surface_get_data(cropped);
+  const int toStride = cairo_image_surface_get_stride(cropped);
+  for (int y = top; y < bottom; ++y) {
+    std::memcpy(to + (y - top) * toStride, data + y * stride + left * 4, static_cast<std::size_t>(right - left) * 4);
+  }
+  cairo_surface_mark_dirty(cropped);
+  cairo_surface_destroy(surface_);
+  surface_ = cropped;
+  box_ = {box_.x + left, box_.y + top, right - left, bottom - top};
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include "graphics/Canvas.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -25,9 +26,6 @@ class CachedPicture {
   void draw(Canvas& canvas, const CGRect& bounds, const CGRect& extent, std::uint64_t generation, float alpha,
             const Content& content);
 
-  // True while a picture is kept (for tests).
-  bool isKept() const { return surface_ != nullptr; }
-
  private:
   struct Key {
     double xx, yx, xy, yy, x0, y0;  // user to device
@@ -42,12 +40,13 @@ class CachedPicture {
   };
 
   void make(const Key& key, const Box& box, const Content& content);
+  // Keeps only the pixels that show: a text's picture is mostly clear.
+  void crop();
   void release();
 
-  Key seen_{};          // what the last frame showed
-  bool seenValid_ = false;
-  Key kept_{};          // what the kept picture shows
+  std::optional<Key> seen_;  // what the last frame showed
+  std::optional<Key> kept_;  // what the kept picture shows
   Box box_{};
-  cairo_surface_t* surface_ = nullptr;
-  bool opaque_ = false;  // every pixel opaque: copied, not blended
+  cairo_surface_t* surface_ = nullptr;  // null when nothing of the content shows
+  bool opaque_ = false;                 // every pixel opaque: copied, not blended
 };
