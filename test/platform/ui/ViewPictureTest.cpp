@@ -13,6 +13,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UILabel.h"
 #include "ui/UITextView.h"
+#include "ui/UIWindow.h"
 
 namespace {
 constexpr CGFloat kTurn = 1.559f;  // the games' not-quite quarter turn
@@ -145,4 +146,18 @@ TEST(ViewPictureTest, ThePicturesOfAnAnimatingImageViewFollowEachOther) {
   EXPECT_GT(differences(first, second), 0);
   RunLoop::main().advance(0.1);
   EXPECT_EQ(differences(pixels(screen.compose()), first), 0);
+}
+
+TEST(ViewPictureTest, TheStatusBarShowsTheNextMinuteOfItsClock) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>(1797595200));  // noon
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+  FrameBuffer frame;
+  for (int i = 0; i < 3; ++i) window->composeInto(frame);
+  const auto noon = pixels(frame);
+  RunLoop::main().advance(30);
+  window->composeInto(frame);
+  EXPECT_EQ(differences(pixels(frame), noon), 0);
+  RunLoop::main().advance(30);
+  window->composeInto(frame);
+  EXPECT_GT(differences(pixels(frame), noon), 0);
 }
