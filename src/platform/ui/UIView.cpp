@@ -98,7 +98,8 @@ void UIView::animateChange(AnimatedProperty property, const AnimatedValue& to) {
 
 AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
   AnimatedValue value{};
-  if (ViewAnimator::shared().presentation(*this, property, value)) return value;
+  // Most views never animate: they need not look up the animator four times a frame.
+  if (animationCount_ > 0 && ViewAnimator::shared().presentation(*this, property, value)) return value;
   switch (property) {
     case AnimatedProperty::Alpha:
       return {alpha_};
