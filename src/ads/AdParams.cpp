@@ -3,7 +3,6 @@
 #include "foundation/AppHome.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
-#include "foundation/NSFileManager.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
 #include "net/HttpClient.h"
@@ -70,9 +69,9 @@ void AdParams::getRemoteParams(const BackgroundWork& work) {
     std::lock_guard guard(lock_);
     params = fresh;
   }
-  auto& files = NSFileManager::defaultManager();
-  if (files.fileExistsAtPath(path) && !files.removeItemAtPath(path)) NSLog("Error deleting AdParams.plist");
-  if (!fresh->writeFile(path, PropertyList::Format::XML)) {
+  // Replaced atomically rather than deleted and then written: a failed write (a full disk) keeps the
+  // last good cache instead of leaving nothing or a truncated file.
+  if (!fresh->writeFile(path, PropertyList::Format::XML, true)) {
     NSLog("* * * Error writting AdParams.plist * * *: %s", path.c_str());
   }
 }

@@ -7,6 +7,7 @@
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
 #include "foundation/NSDate.h"
+#include "foundation/NSFileManager.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Settings.h"
 #include "graphics/UIImage.h"
@@ -60,10 +61,8 @@ std::shared_ptr<GenericAdView> GenericAdView::initWithIds(const CGRect& frame, c
   self->addSubview(self->adButton);
   NSTimer::scheduledTimerWithTimeInterval(kNetworkChoiceDelay, false, [self](NSTimer&) { self->initAdwhirlOriAd(); });
   self->internetConnectionStatus = Reachability::sharedReachability().internetConnectionStatus();
-  self->getOrvanexTimer = NSTimer::scheduledTimerWithTimeInterval(kHouseAdInterval, true,
-                                                                  [self](NSTimer&) { self->getOrvanex(); });
-  self->adTimer = NSTimer::scheduledTimerWithTimeInterval(kMediationViewDelay, false,
-                                                          [self](NSTimer&) { self->adTimerAction(); });
+  self->getOrvanexTimer = NSTimer::scheduledTimerKeptBy(self, kHouseAdInterval, true, &GenericAdView::getOrvanex);
+  self->adTimer = NSTimer::scheduledTimerKeptBy(self, kMediationViewDelay, false, &GenericAdView::adTimerAction);
   return self;
 }
 
@@ -108,30 +107,28 @@ std::string GenericAdView::optionsPath() { return AppHome::documentsDirectory() 
 void GenericAdView::loadOptions() {
   adNbr = -1;
   const std::string path = optionsPath();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  const auto& files = NSFileManager::defaultManager();
+  if (!files.fileExistsAtPath(path)) {
     // A missing file starts the rotation at the first house ad; a folder that cannot be written
     // simply leaves it missing.
-    if (FILE* created = std::fopen(path.c_str(), "wb")) {
-      const unsigned char zeros[2] = {0, 0};
-      std::fwrite(zeros, 1, 2, created);
-      std::fclose(created);
-    }
+    files.createFileAtPath(path, std::string(2, '\0'));
     return;
   }
-  unsigned char bytes[2];
-  if (std::fread(bytes, 1, 2, file) >= 1) adNbr = bytes[0];
-  std::fclose(file);
+  const auto bytes = files.contentsAtPath(path);
+  if (bytes && !bytes->empty()) adNbr = static_cast<unsigned char>((*bytes)[0]);
   if (adNbr > MAXADS) adNbr = -1;
 }
 
 void GenericAdView::saveOptions() {
-  // Overwritten in place: an existing file keeps any bytes after the first two.
-  FILE* file = std::fopen(optionsPath().c_str(), "r+b");
-  if (!file) return;
-  const unsigned char bytes[2] = {static_cast<unsigned char>(adNbr % 256), 0};
-  std::fwrite(bytes, 1, 2, file);
-  std::fclose(file);
+  // An existing file keeps any bytes after the first two; it is replaced atomically, so a failed
+  // write leaves the old one whole.
+  const auto& files = NSFileManager::defaultManager();
+  auto bytes = files.contentsAtPath(optionsPath());
+  if (!bytes) return;
+  if (bytes->size() < 2) bytes->resize(2);
+  (*bytes)[0] = static_cast<char>(adNbr % 256);
+  (*bytes)[1] = 0;
+  files.createFileAtPath(optionsPath(), *bytes);
 }
 
 void GenericAdView::terminate() { saveOptions(); }

@@ -89,5 +89,8 @@ void KvorraAppDelegate::tapjoy() {
 void KvorraAppDelegate::tapjoySuccess() { NSFileManager::defaultManager().createFileAtPath(markerPath()); }
 
 void KvorraAppDelegate::applicationWillTerminate(UIApplication&) {
+  // The pending 5 s call keeps the delegate alive, as delayed calls do; the run is over, so end it.
+  if (timer) timer->invalidate();
+  timer = nullptr;
   if (contentView_) contentView_->terminate();
 }

@@ -192,9 +192,9 @@ void GameScene::initializeVariables() {
 
   auto me = self();
   if (glassMoveTimer) glassMoveTimer->invalidate();
-  glassMoveTimer = NSTimer::scheduledTimerWithTimeInterval(0.04, true, [me](NSTimer&) { me->glassMove(); });
+  glassMoveTimer = NSTimer::scheduledTimerKeptBy(me, 0.04, true, &GameScene::glassMove);
   if (timeCalculation) timeCalculation->invalidate();
-  timeCalculation = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [me](NSTimer&) { me->countDown(); });
+  timeCalculation = NSTimer::scheduledTimerKeptBy(me, 1.0, true, &GameScene::countDown);
 }
 
 void GameScene::initiate() {

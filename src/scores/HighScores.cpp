@@ -132,7 +132,7 @@ std::optional<HighScores::Tokens> HighScores::fetch(const std::string& type, dou
 
 HighScores::Tokens HighScores::readReply(std::string_view bytes, bool firstTime) {
   // Replies can be long: their lines are put together directly rather than through printf.
-  std::string text = isValidUTF8(bytes) ? std::string(bytes) : std::string();
+  std::string text = UTF8::isValid(bytes) ? std::string(bytes) : std::string();
   const std::string received = "Xml data received   ->";
   Log::write(received + text);
   text = replaced(replaced(text, ':'), '|');

@@ -41,8 +41,7 @@ int HandEyeView::distanceBetweenPoints(CGPoint a, CGPoint b) {
 }
 
 std::shared_ptr<NSTimer> HandEyeView::repeating(double interval, void (HandEyeView::*step)()) {
-  auto self = sharedAs<HandEyeView>(this);
-  return NSTimer::scheduledTimerWithTimeInterval(interval, true, [self, step](NSTimer&) { (self.get()->*step)(); });
+  return NSTimer::scheduledTimerKeptBy(sharedAs<HandEyeView>(this), interval, true, step);
 }
 
 void HandEyeView::touchesBegan(const std::set<UITouch*>& touches, UIEvent*) {

@@ -82,7 +82,7 @@ void TiltTestController::start() {
   fail = false;
   errCountDown = 0;
   timerLabel->setText("00:30");
-  timer2 = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [self](NSTimer&) { self->tact(); });
+  timer2 = NSTimer::scheduledTimerKeptBy(self, 1.0, true, &TiltTestController::tact);
   testRunning = true;
 }
 

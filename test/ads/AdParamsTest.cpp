@@ -8,6 +8,8 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
 #include "foundation/VirtualClock.h"
+#include "support/FullDisk.h"
+#include "support/HostilePropertyLists.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 
@@ -91,6 +93,48 @@ TEST_F(AdParamsTest, UnusableCopiesFallBackOrChangeNothing) {
   EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
   std::ifstream kept(cache());
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "<plist><array><string>x</string></array></plist>");
+}
+
+TEST_F(AdParamsTest, AFailedCacheWriteKeepsTheLastGoodCache) {
+  const std::string kept = "<plist><dict><key>Serial</key><string>cached</string></dict></plist>";
+  std::ofstream(cache()) << kept;
+  TestHttpServer server;
+  serve(server, kRemote);
+  {
+    FullDisk full(64);
+    auto params = AdParams::initp();
+    settle();
+    EXPECT_EQ(*params->getSerial()->string(), "remote");  // in use for this run
+  }
+  EXPECT_EQ(lines(), std::vector<std::string>{"* * * Error writting AdParams.plist * * *: " + cache()});
+  std::ifstream file(cache());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path() + "/Documents"), {}), 1);
+}
+
+TEST_F(AdParamsTest, HostileCopiesAreRefusedAndNeverCached) {
+  // Each body once crashed the reader or was cached changed; a cache like it falls back to the bundle.
+  const std::string kept = "<plist><dict><key>Serial</key><string>cached</string></dict></plist>";
+  for (const auto& body : {hostile::nulKeyBinary(), hostile::deepXML(28000),
+                           std::string("<plist><dict><key>Serial</key><integer>18446744073709551615</integer></dict></plist>")}) {
+    std::ofstream(cache(), std::ios::binary) << body;
+    TestHttpServer server;
+    serve(server, body);
+    {
+      std::lock_guard lock(mutex);
+      console.clear();
+    }
+    auto params = AdParams::initp();
+    settle();
+    EXPECT_TRUE(params->objectForKey("GoogleTime"));  // the bundle's copy
+    EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
+    std::ofstream(cache()) << kept;
+    auto next = AdParams::initp();
+    settle();
+    EXPECT_EQ(*next->getSerial()->string(), "cached");
+    std::ifstream file(cache());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
+  }
 }
 
 TEST_F(AdParamsTest, WithoutAnyCopyEveryLookupGivesNothing) {

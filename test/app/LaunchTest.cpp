@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include "harness/AppTester.h"
+#include "ui/UIApplication.h"
 #include "ui/UIView.h"
 #include "foundation/NSBundle.h"
 #include "foundation/Settings.h"
@@ -160,4 +162,36 @@ TEST(Launch, AMissingPictureLeavesItsViewEmpty) {
     EXPECT_EQ(app.navigation()["screens"].size(), 2u);
   }
   NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
+}
+
+TEST(Launch, TerminatingLetsTheDelegateTheWindowAndTheBannerGo) {
+  // Before the delegate's 5 s timer has fired, and after the banner's 27 s timer has.
+  for (double runFor : {1.0, 60.0}) {
+    AppTester app;
+    app.launch();
+    app.advance(runFor);
+    std::weak_ptr<UIApplicationDelegate> delegate = UIApplication::sharedApplication().delegate();
+    std::weak_ptr<UIView> banner = app.find(Finder::byClass("GenericAdView"));
+    std::weak_ptr<UIView> window = app.find(Finder::byClass("UIWindow"));
+    ASSERT_FALSE(delegate.expired() || banner.expired() || window.expired());
+    app.terminate();
+    EXPECT_TRUE(delegate.expired()) << runFor;
+    EXPECT_TRUE(banner.expired()) << runFor;
+    EXPECT_TRUE(window.expired()) << runFor;
+  }
+}
+
+TEST(Launch, TwoHundredRelaunchesKeepTheMemoryInUseFlat) {
+  // Heap bytes in use rather than the resident size, which the allocator's caching blurs. A launch
+  // that left something behind (once 80 KB each) would add up to megabytes.
+  auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+  AppTester app;
+  app.launch();
+  long settled = 0;
+  for (int i = 1; i <= 200; ++i) {
+    app.advance(i % 10 == 0 ? 30.0 : 1.0);  // mostly ended before the delegate's 5 s call
+    app.relaunch();
+    if (i == 20) settled = inUse();
+  }
+  EXPECT_LT(inUse() - settled, 1 << 20) << "bytes grown over 180 relaunches";
 }

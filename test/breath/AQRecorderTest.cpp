@@ -8,6 +8,7 @@
 #include "foundation/AppHome.h"
 #include "foundation/LaunchContext.h"
 #include "platform/audio/AudioFixture.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -197,4 +198,22 @@ TEST_F(AQRecorderTest, TheCallbackGivesBuffersBackOnlyWhileRecording) {
   EXPECT_EQ(AudioQueueEnqueueBuffer(recorder.queue, another), noErr);  // it was not
   recorder.StopRecord();
   EXPECT_TRUE(console().empty());
+}
+
+TEST_F(AQRecorderTest, ARecordingThatCannotBeWrittenWholeLeavesTheLastOne) {
+  useTone(8000, 1, -20);
+  AQRecorder recorder;
+  recorder.StartRecord("recordedFile.caf");
+  loop.advance(2.5);
+  recorder.StopRecord();
+  const auto whole = readBack().frames;
+  ASSERT_GT(whole, 0);
+  {
+    FullDisk full(4096);
+    recorder.StartRecord("recordedFile.caf");
+    loop.advance(3.5);
+    recorder.StopRecord();
+  }
+  EXPECT_EQ(readBack().frames, whole);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(AppHome::temporaryDirectory()), {}), 1);
 }

@@ -62,7 +62,12 @@ TEST_F(BreathControllerTest, IntroThenStartBorrowsTheBannerAndRecords) {
   EXPECT_TRUE(app.exists(Finder::byText("Done")));
   EXPECT_EQ(figure(), "0.00");
   EXPECT_EQ(strips(), "00000");
-  EXPECT_TRUE(std::filesystem::exists(recordedFile()));
+  // The recording goes to a file beside recordedFile.caf that replaces it when the recording stops.
+  std::vector<std::string> recording;
+  for (const auto& entry : std::filesystem::directory_iterator(app.home() + "/tmp")) {
+    recording.push_back(entry.path().filename().string().substr(0, 17));
+  }
+  EXPECT_EQ(recording, std::vector<std::string>{"recordedFile.caf."});
   EXPECT_EQ(audioErrors(), std::vector<std::string>{});
 }
 

@@ -1,14 +1,24 @@
 #include "audio/AudioFile.h"
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+// Written to a temporary file in the same folder and renamed over the target at close, so that a
+// recording that cannot be written whole (a full disk) leaves the previous one in place.
 class AudioFile {
  public:
-  AudioFile(SNDFILE* file, std::uint32_t bytesPerFrame) : file_(file), bytesPerFrame_(bytesPerFrame) {}
-  ~AudioFile() { sf_close(file_); }
+  AudioFile(SNDFILE* file, std::uint32_t bytesPerFrame, std::string path, std::string temporary)
+      : file_(file), bytesPerFrame_(bytesPerFrame), path_(std::move(path)), temporary_(std::move(temporary)) {}
+  ~AudioFile() {
+    const bool whole = sf_close(file_) == 0 && !failed_;
+    if (!whole || std::rename(temporary_.c_str(), path_.c_str()) != 0) std::remove(temporary_.c_str());
+  }
   AudioFile(const AudioFile&) = delete;
   AudioFile& operator=(const AudioFile&) = delete;
 
@@ -22,6 +32,7 @@ class AudioFile {
     const sf_count_t written = sf_writef_short(file_, static_cast<const short*>(buffer), packets);
     position_ += written;
     *ioNumPackets = static_cast<std::uint32_t>(written);
+    failed_ = failed_ || written != packets;
     return written == packets ? noErr : kAudioFileUnspecifiedError;
   }
 
@@ -29,6 +40,8 @@ class AudioFile {
   SNDFILE* file_;
   std::uint32_t bytesPerFrame_;
   std::int64_t position_ = 0;
+  std::string path_, temporary_;
+  bool failed_ = false;
 };
 
 namespace {
@@ -59,10 +72,17 @@ OSStatus AudioFileCreateWithURL(const std::string& path, AudioFileTypeID fileTyp
   info.samplerate = static_cast<int>(std::lround(format->mSampleRate));  // libsndfile keeps whole rates
   info.channels = static_cast<int>(format->mChannelsPerFrame);
   info.format = SF_FORMAT_CAF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE;
-  errno = 0;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return openFailure(errno);
-  *outFile = new AudioFile(file, format->mBytesPerFrame);
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return openFailure(errno);
+  ::fchmod(fd, 0644);
+  SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
+  if (!file) {
+    ::close(fd);
+    std::remove(temporary.c_str());
+    return kAudioFileUnspecifiedError;
+  }
+  *outFile = new AudioFile(file, format->mBytesPerFrame, path, std::move(temporary));
   return noErr;
 }
 

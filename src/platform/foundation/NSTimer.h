@@ -10,6 +10,15 @@ class NSTimer : public std::enable_shared_from_this<NSTimer> {
   using Callback = std::function<void(NSTimer&)>;
 
   static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, bool repeats, Callback callback);
+  // A timer that its target keeps: it holds the target weakly, since a strong hold would be a cycle
+  // that outlives the run, and does nothing once the target is gone.
+  template <class T>
+  static std::shared_ptr<NSTimer> scheduledTimerKeptBy(const std::shared_ptr<T>& target, double interval, bool repeats,
+                                                       void (T::*step)()) {
+    return scheduledTimerWithTimeInterval(interval, repeats, [weak = std::weak_ptr<T>(target), step](NSTimer&) {
+      if (auto strong = weak.lock()) (strong.get()->*step)();
+    });
+  }
 
   void invalidate();
   bool isValid() const { return valid_; }

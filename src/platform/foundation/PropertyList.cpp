@@ -1,133 +1,16 @@
 #include "foundation/PropertyList.h"
-#include <plist/plist.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
-#include <memory>
+#include "foundation/BinaryPropertyList.h"
 #include "foundation/NSFileManager.h"
+#include "foundation/UTF8.h"
+#include "foundation/XMLPropertyList.h"
 
 namespace {
-using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, decltype(&plist_free)>;
-
-plist_t toNode(const PropertyList& value);
-
-plist_t dateNode(const NSDate& date) {
-  const double since2001 = date.timeIntervalSinceReferenceDate();
-  const double sec = std::floor(since2001);
-  return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(std::lround((since2001 - sec) * 1e6)));
-}
-
-plist_t toNode(const PropertyList& value) {
-  switch (value.type()) {
-    case PropertyList::Type::Dictionary: {
-      plist_t node = plist_new_dict();
-      for (const auto& [key, item] : *value.dictionary()) plist_dict_set_item(node, key.c_str(), toNode(item));
-      return node;
-    }
-    case PropertyList::Type::Array: {
-      plist_t node = plist_new_array();
-      for (const auto& item : *value.array()) plist_array_append_item(node, toNode(item));
-      return node;
-    }
-    case PropertyList::Type::String:
-      return plist_new_string(value.string()->c_str());
-    case PropertyList::Type::Integer:
-      return plist_new_uint(static_cast<uint64_t>(value.integerValue()));
-    case PropertyList::Type::Real:
-      return plist_new_real(value.doubleValue());
-    case PropertyList::Type::Boolean:
-      return plist_new_bool(value.boolValue() ? 1 : 0);
-    case PropertyList::Type::Date:
-      return dateNode(*value.date());
-    case PropertyList::Type::Data: {
-      const auto& bytes = *value.data();
-      return plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    case PropertyList::Type::Uid:
-      return plist_new_uid(value.uid()->value);
-  }
-  return plist_new_dict();
-}
-
-std::optional<PropertyList> fromNode(plist_t node) {
-  switch (plist_get_node_type(node)) {
-    case PLIST_DICT: {
-      PropertyList::Dictionary dict;
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(node, &it);
-      for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, it, &key, &item);
-        if (!item) {
-          std::free(key);
-          break;
-        }
-        auto converted = fromNode(item);
-        if (converted) dict.emplace(key ? key : "", std::move(*converted));
-        std::free(key);
-        if (!converted) {
-          std::free(it);
-          return std::nullopt;
-        }
-      }
-      std::free(it);
-      return PropertyList(std::move(dict));
-    }
-    case PLIST_ARRAY: {
-      PropertyList::Array array;
-      const uint32_t size = plist_array_get_size(node);
-      for (uint32_t i = 0; i < size; ++i) {
-        auto converted = fromNode(plist_array_get_item(node, i));
-        if (!converted) return std::nullopt;
-        array.push_back(std::move(*converted));
-      }
-      return PropertyList(std::move(array));
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-      uint64_t length = 0;
-      const char* text = plist_get_string_ptr(node, &length);
-      return PropertyList(std::string(text ? text : "", text ? length : 0));
-    }
-    case PLIST_UINT: {
-      uint64_t v = 0;
-      plist_get_uint_val(node, &v);
-      return PropertyList(static_cast<std::int64_t>(v));
-    }
-    case PLIST_REAL: {
-      double v = 0;
-      plist_get_real_val(node, &v);
-      return PropertyList(v);
-    }
-    case PLIST_BOOLEAN: {
-      uint8_t v = 0;
-      plist_get_bool_val(node, &v);
-      return PropertyList(v != 0);
-    }
-    case PLIST_DATE: {
-      int32_t sec = 0, usec = 0;
-      plist_get_date_val(node, &sec, &usec);
-      return PropertyList(NSDate::dateWithTimeIntervalSinceReferenceDate(sec + usec / 1e6));
-    }
-    case PLIST_DATA: {
-      uint64_t length = 0;
-      const char* bytes = plist_get_data_ptr(node, &length);
-      const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes);
-      return PropertyList(PropertyList::Data(begin, begin + (bytes ? length : 0)));
-    }
-    case PLIST_UID: {
-      uint64_t v = 0;
-      plist_get_uid_val(node, &v);
-      return PropertyList(PropertyList::Uid{v});
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
 // The leading decimal integer of a text, as the phone's string conversions read it.
 std::int64_t leadingInteger(const std::string& text) {
   std::size_t i = 0;
@@ -155,16 +38,28 @@ bool leadingTruth(const std::string& text) {
 }
 }  // namespace
 
+bool PropertyList::isValidText(std::string_view text) {
+  for (unsigned char c : text)
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+  return UTF8::isValid(text);
+}
+
+bool PropertyList::isValidDate(const NSDate& date) {
+  // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59Z in seconds since 2001.
+  const double since2001 = date.timeIntervalSinceReferenceDate();
+  return since2001 >= -63113904000.0 && since2001 < 252423993600.0;
+}
+
 std::optional<PropertyList> PropertyList::readData(std::string_view bytes) {
-  if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
-  plist_t root = nullptr;
-  plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-  if (!root) return std::nullopt;
-  PlistPtr owner(root, &plist_free);
-  return fromNode(root);
+  if (bytes.empty() || bytes.size() > kMaxBytes) return std::nullopt;
+  return BinaryPropertyList::hasHeader(bytes) ? BinaryPropertyList::read(bytes) : XMLPropertyList::read(bytes);
 }
 
 std::optional<PropertyList> PropertyList::readFile(const std::string& path) {
+  // A file past the limit is not even read into memory.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxBytes) return std::nullopt;
   auto bytes = NSFileManager::defaultManager().contentsAtPath(path);
   if (!bytes) return std::nullopt;
   return readData(*bytes);
@@ -177,21 +72,7 @@ std::optional<PropertyList> PropertyList::dictionaryWithContentsOfFile(const std
 }
 
 std::string PropertyList::toData(Format format) const {
-  PlistPtr root(toNode(*this), &plist_free);
-  char* bytes = nullptr;
-  uint32_t length = 0;
-  if (format == Format::XML) {
-    plist_to_xml(root.get(), &bytes, &length);
-  } else {
-    plist_to_bin(root.get(), &bytes, &length);
-  }
-  std::string result(bytes ? bytes : "", bytes ? length : 0);
-  if (format == Format::XML) {
-    plist_to_xml_free(bytes);
-  } else {
-    plist_to_bin_free(bytes);
-  }
-  return result;
+  return format == Format::XML ? XMLPropertyList::write(*this) : BinaryPropertyList::write(*this);
 }
 
 bool PropertyList::writeFile(const std::string& path, Format format, bool atomically) const {

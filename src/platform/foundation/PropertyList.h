@@ -38,7 +38,17 @@ class PropertyList {
   PropertyList(Data value) : value_(std::move(value)) {}
   PropertyList(Uid value) : value_(value) {}
 
-  // Reading detects XML or binary. Nothing when the file is absent or not a property list.
+  // Limits for reading outside input: a larger or deeper property list is refused as a whole.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+  static constexpr int kMaxDepth = 128;
+  static constexpr std::size_t kMaxValues = 1 << 18;
+  // Text a property list holds: valid UTF-8 without NUL or the other control characters XML refuses.
+  static bool isValidText(std::string_view text);
+  // Dates from year 1 to year 9999, the range both formats can hold.
+  static bool isValidDate(const NSDate& date);
+
+  // Reading detects XML or binary. Nothing when the file is absent, not a property list, or past
+  // the limits.
   static std::optional<PropertyList> readFile(const std::string& path);
   static std::optional<PropertyList> readData(std::string_view bytes);
   // The file's top-level dictionary; nothing when absent, unreadable or not a dictionary.

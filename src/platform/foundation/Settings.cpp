@@ -2,6 +2,9 @@
 #include "foundation/LaunchContext.h"
 #include <toml++/toml.h>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
 
@@ -12,12 +15,99 @@ std::string position(const std::string& file, const toml::source_region& where) 
   return file + ":" + std::to_string(where.begin.line) + ": ";
 }
 
-// Flattens tables into dotted keys; a value that is neither text nor an integer is an error.
-void collect(const std::string& file, const toml::table& table, const std::string& prefix, Values& out) {
+constexpr std::size_t kMaxBytes = 1 << 20;
+constexpr int kMaxDepth = 128;
+
+// The line where the file nests tables deeper than kMaxDepth (dotted keys, table headers, inline
+// tables and arrays), found before the TOML library builds, and recursively tears down, such a tree.
+std::optional<int> tooDeepAt(std::string_view text) {
+  struct Open {
+    char kind;  // '{' inline table, '[' array, '=' the value of a key
+    int depth;  // depth of the table, array or value
+  };
+  std::vector<Open> open;
+  int line = 1, tableDepth = 0, keyParts = 1;
+  bool header = false, lineStart = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '#') {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      // Skip the string, counting the lines inside multi-line ones.
+      const std::string quotes(3, c);
+      const bool triple = text.substr(i, 3) == quotes;
+      for (i += triple ? 3 : 1; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+          if (!triple) break;
+          ++line;
+        } else if (c == '"' && text[i] == '\\') {
+          ++i;
+        } else if (text[i] == c && (!triple || text.substr(i, 3) == quotes)) {
+          if (triple) i += 2;
+          break;
+        }
+      }
+      lineStart = false;
+      continue;
+    }
+    if (c == '\n') {
+      ++line;
+      lineStart = true;
+      if (open.size() == 1 && open.back().kind == '=') open.clear();  // a top-level value ends
+      continue;
+    }
+    const bool atLineStart = lineStart;
+    if (c != ' ' && c != '\t' && c != '\r') lineStart = false;
+    int depth = 0;  // of a table, array or key path that starts here
+    const bool inKey = open.empty() || open.back().kind == '{';
+    if (header) {
+      if (c == '.') ++keyParts;
+      if (c == ']') {
+        header = false;
+        if (i + 1 < text.size() && text[i + 1] == ']') ++keyParts;  // an array of tables
+        depth = tableDepth = keyParts;
+        keyParts = 1;
+      }
+    } else if (inKey) {
+      if (c == '[' && open.empty() && atLineStart) {
+        header = true;
+        keyParts = 1;
+        if (i + 1 < text.size() && text[i + 1] == '[') ++i;
+      } else if (c == '.') {
+        ++keyParts;
+      } else if (c == '=') {
+        depth = (open.empty() ? tableDepth : open.back().depth) + keyParts;
+        open.push_back({'=', depth});
+        keyParts = 1;
+      } else if (c == '}' && !open.empty()) {
+        open.pop_back();
+      }
+    } else if (c == '{' || c == '[') {
+      depth = open.back().kind == '[' ? open.back().depth + 1 : open.back().depth;
+      open.push_back({c, depth});
+      keyParts = 1;
+    } else if (c == ']') {
+      if (open.back().kind == '[') open.pop_back();
+    } else if (c == ',' || c == '}') {
+      if (open.back().kind == '=') open.pop_back();  // the key's value ends
+      if (c == '}' && !open.empty() && open.back().kind == '{') open.pop_back();
+    }
+    if (depth > kMaxDepth) return line;
+  }
+  return std::nullopt;
+}
+
+// Flattens tables into dotted keys, reusing one name buffer so that deep tables cost linear time;
+// a value that is neither text nor an integer is an error.
+void collect(const std::string& file, const toml::table& table, std::string& name, Values& out) {
   for (const auto& [key, node] : table) {
-    const std::string name = prefix + std::string(key.str());
+    const std::size_t length = name.size();
+    name += key.str();
     if (const auto* sub = node.as_table()) {
-      collect(file, *sub, name + ".", out);
+      name += '.';
+      collect(file, *sub, name, out);
     } else if (const auto* text = node.as_string()) {
       out[name] = text->get();
     } else if (const auto* number = node.as_integer()) {
@@ -25,14 +115,22 @@ void collect(const std::string& file, const toml::table& table, const std::strin
     } else {
       throw SettingsError(position(file, node.source()) + name + " must be a string or an integer");
     }
+    name.resize(length);
   }
 }
 
 void readInto(const std::string& file, Values& out) {
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) > kMaxBytes && !ec) throw SettingsError(file + ": larger than 1 MB");
   auto text = NSFileManager::defaultManager().contentsAtPath(file);
   if (!text) throw SettingsError(file + ": cannot be read");
+  if (auto line = tooDeepAt(*text)) {
+    throw SettingsError(file + ":" + std::to_string(*line) + ": nested more than " + std::to_string(kMaxDepth) +
+                        " levels deep");
+  }
   try {
-    collect(file, toml::parse(*text, file), "", out);
+    std::string name;
+    collect(file, toml::parse(*text, file), name, out);
   } catch (const toml::parse_error& error) {
     throw SettingsError(position(file, error.source()) + std::string(error.description()));
   }

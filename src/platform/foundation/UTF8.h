@@ -1,6 +1,13 @@
-// UTF-8 checks for text that comes from outside (network replies).
+// UTF-8 text checked and converted strictly: overlong forms, surrogates and values past U+10FFFF
+// are invalid.
 #pragma once
+#include <string>
 #include <string_view>
 
-// True when `bytes` is well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
-bool isValidUTF8(std::string_view bytes);
+class UTF8 {
+ public:
+  // The code points of `text`; each invalid sequence becomes U+FFFD and makes the result false.
+  static bool decode(std::string_view text, std::u32string& out);
+  static bool isValid(std::string_view text);
+  static void append(std::string& out, char32_t c);
+};

@@ -367,7 +367,8 @@ nlohmann::json AppSession::describeNavigation() const {
 nlohmann::json AppSession::describeGlobals() const {
   nlohmann::json globals = nlohmann::json::object();
   for (const auto& [key, value] : InspectableState::globals()) {
-    std::visit([&](const auto& v) { globals[key] = v; }, value);
+    auto& slot = globals[key];
+    std::visit([&](const auto& v) { slot = v; }, value);
   }
   return globals;
 }

@@ -23,6 +23,7 @@ std::string trimmed(const std::string& text) {
   const auto end = text.find_last_not_of(" \t\r");
   return text.substr(begin, end - begin + 1);
 }
+constexpr double kMaxWait = 86400;
 }  // namespace
 
 ScriptHost::ScriptHost(AppSession& session, std::ostream& out) : session_(session), out_(out) { registerCommands(); }
@@ -32,7 +33,9 @@ void ScriptHost::addCommand(const std::string& name, Command command) { commands
 void ScriptHost::registerCommands() {
   addCommand("wait", [this](const std::string& a) {
     const double seconds = numbers(a, 1, "wait S")[0];
-    if (seconds < 0) throw ScriptError("wait takes a non-negative number of seconds");
+    if (!(seconds >= 0)) throw ScriptError("wait takes a non-negative number of seconds");
+    // Virtual time still runs every timer on the way: a bound keeps one command from running for ever.
+    if (seconds > kMaxWait) throw ScriptError("wait takes at most 86400 seconds (one day) per command");
     session_.advance(seconds);
   });
   const auto touchCommand = [this](UITouchPhase phase, const char* usage) {

@@ -18,11 +18,6 @@ constexpr double kFadeIn = 0.2;
 const UIFont kTitleFont = UIFont::boldSystemFontOfSize(18);
 const UIFont kMessageFont = UIFont::systemFontOfSize(16);
 
-// The dialogs on screen in this launch, the frontmost last.
-struct ShownAlerts {
-  std::vector<std::shared_ptr<UIAlertView>> alerts;
-};
-std::vector<std::shared_ptr<UIAlertView>>& shown() { return LaunchContext::current().part<ShownAlerts>().alerts; }
 
 std::shared_ptr<UILabel> makeTextLabel(const std::string& text, const UIFont& font) {
   auto label = std::make_shared<UILabel>();
@@ -124,11 +119,29 @@ void UIAlertView::show() {
   updateVisibility();
 }
 
+// The dialogs on screen in this launch, the frontmost last. When the launch ends, a dialog still shown
+// lets go of its delegate and its backdrop, which would otherwise keep each other and the window alive.
+struct UIAlertView::Shown {
+  std::vector<std::shared_ptr<UIAlertView>> alerts;
+  ~Shown() {
+    for (const auto& alert : alerts) {
+      alert->shownDelegate_.reset();
+      alert->detach();
+    }
+  }
+};
+
+std::vector<std::shared_ptr<UIAlertView>>& UIAlertView::shown() { return LaunchContext::current().part<Shown>().alerts; }
+
 void UIAlertView::remove() {
   auto& alerts = shown();
   alerts.erase(std::remove(alerts.begin(), alerts.end(), shared_from_this()), alerts.end());
+  detach();
+}
+
+void UIAlertView::detach() {
   removeFromSuperview();
-  backdrop_->removeFromSuperview();
+  if (backdrop_) backdrop_->removeFromSuperview();
   backdrop_.reset();
 }
 

@@ -47,6 +47,9 @@ class UIAlertView : public UIView {
   static constexpr CGFloat kWidth = 284;
 
  private:
+  struct Shown;
+  static std::vector<std::shared_ptr<UIAlertView>>& shown();
+  void detach();  // off the screen: out of the backdrop, the backdrop out of the window
   void layoutIn(const CGRect& container);
   void buttonTouched(int buttonIndex);
   void remove();

@@ -1,6 +1,8 @@
 #include "foundation/PropertyList.h"
 #include <gtest/gtest.h>
 #include "foundation/NSFileManager.h"
+#include <limits>
+#include "support/HostilePropertyLists.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -91,4 +93,65 @@ TEST(PropertyListTest, TypedAccessGivesNothingForOtherTypes) {
   dict.removeObjectForKey("name");
   EXPECT_EQ(*dict.objectForKey("count")->string(), "new");
   EXPECT_EQ(dict.objectForKey("name"), nullptr);
+}
+
+TEST(PropertyListTest, RefusesOutsideInputPastTheLimitsOrOutsideTheFormat) {
+  const std::string ascii = hostile::binary({std::string("\xD1\x01\x02", 3), std::string("\x53" "a\0b", 4), "\x10\x01"});
+  const std::string cycle = hostile::binary({std::string("\xA1\x00", 2)});  // an array inside itself
+  // Each level holds the next twice: 2^40 values from a few bytes.
+  std::vector<std::string> doubling;
+  for (char i = 1; i <= 40; ++i) doubling.push_back(std::string("\xA2") + i + i);
+  doubling.push_back("\x09");
+  const std::string big16 = hostile::binary({std::string("\x14", 1) + std::string(8, '\0') + std::string(8, '\xFF')});
+  const std::string farDate = hostile::binary({std::string("\x33\x7F\xEF\xFF\xFF\xFF\xFF\xFF\xFF", 9)});
+  const std::string truncated = sample().toData(PropertyList::Format::Binary).substr(0, 60);
+  auto xml = [](const std::string& body) { return "<plist>" + body + "</plist>"; };
+  const std::string refused[] = {
+      hostile::nulKeyBinary(), ascii, cycle, hostile::binary(doubling), big16, farDate, truncated,
+      PropertyList(PropertyList::Array{PropertyList(std::string(PropertyList::kMaxBytes, 'x'))}).toXML(),
+      hostile::deepXML(28000), hostile::deepXML(PropertyList::kMaxDepth + 1),
+      xml("<integer>99999999999999999999999</integer>"), xml("<integer>18446744073709551615</integer>"),
+      xml("<integer>-9223372036854775809</integer>"), xml("<integer>12abc</integer>"),
+      xml("<string>a&#0;b</string>"), xml("<string>\xC3</string>"), xml("<string>\xED\xA0\x80</string>"),
+      xml("<string>\x01</string>"), xml("<dict><key>\xFF</key><true/></dict>"), xml("<date>2023-02-29T00:00:00Z</date>"),
+      xml("<date>1932-13-13T20:45:52Z</date>"), xml("<data>@@@@</data>"), xml("<dict><string>x</string></dict>"),
+      xml("<array>") , "<plist><true/></plist>trailing",
+  };
+  for (const auto& bytes : refused) {
+    SCOPED_TRACE(bytes.substr(0, 80));
+    EXPECT_FALSE(PropertyList::readData(bytes));
+  }
+  // The same files, mended, are read.
+  const auto mended = PropertyList::readData(
+      hostile::binary({std::string("\xD1\x01\x02", 3), std::string("\x62\x00\x61\x00\x62", 5), "\x10\x01"}));
+  ASSERT_TRUE(mended);
+  EXPECT_EQ(mended->objectForKey("ab")->intValue(), 1);
+  EXPECT_TRUE(PropertyList::readData(hostile::deepXML(PropertyList::kMaxDepth)));
+  PropertyList deep = PropertyList::Dictionary{};
+  for (int i = 0; i < 300; ++i) deep = PropertyList::Array{deep};
+  EXPECT_FALSE(PropertyList::readData(deep.toData(PropertyList::Format::Binary)));
+}
+
+TEST(PropertyListTest, KeepsIntegersDatesAndTextExactInBothFormats) {
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min(), kMax = std::numeric_limits<std::int64_t>::max();
+  const PropertyList value = PropertyList::Dictionary{
+      {"min", kMin}, {"max", kMax}, {"minus one", -1}, {"u32", std::int64_t{0xFFFFFFFF}},
+      {"year 1", NSDate::dateWithTimeIntervalSinceReferenceDate(-63113904000.0)},
+      {"1900", NSDate::dateWithTimeIntervalSince1970(-2208988800.0)},
+      {"2100", NSDate::dateWithTimeIntervalSince1970(4102444800.0)},
+      {"year 9999", NSDate::dateWithTimeIntervalSinceReferenceDate(252423993599.0)},
+      {"text", "<a & b>\r\n\t\"'\xF0\x9F\x8D\xBA]]>"}, {"", PropertyList::Array{}},
+  };
+  for (auto format : {PropertyList::Format::XML, PropertyList::Format::Binary}) {
+    auto back = PropertyList::readData(value.toData(format));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, value);
+  }
+  EXPECT_NE(value.toXML().find("<date>0001-01-01T00:00:00Z</date>"), std::string::npos);
+  EXPECT_NE(value.toXML().find("<date>9999-12-31T23:59:59Z</date>"), std::string::npos);
+  EXPECT_EQ(PropertyList::readData("<plist><integer> -9223372036854775808 </integer></plist>")->integerValue(), kMin);
+  // A 16-byte integer that a signed 64-bit one holds.
+  const auto minus = PropertyList::readData(hostile::binary({std::string("\x14", 1) + std::string(16, '\xFF')}));
+  ASSERT_TRUE(minus);
+  EXPECT_EQ(minus->integerValue(), -1);
 }

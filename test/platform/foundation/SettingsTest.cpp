@@ -100,3 +100,35 @@ TEST_F(SettingsTest, BundledFileHasEveryKeyTheApplicationReads) {
   }
   EXPECT_EQ(Settings::shared().string("info.webHost"), "www.orvanex.com");
 }
+
+TEST_F(SettingsTest, DeepOrLargeFilesAreRefusedWithFileAndLine) {
+  auto dotted = [](int parts, const std::string& separator) {
+    std::string key = "a";
+    for (int i = 1; i < parts; ++i) key += separator + "a";
+    return key;
+  };
+  std::string inlineTables = "x = ";
+  for (int i = 0; i < 100; ++i) inlineTables += "{ a.b = ";
+  inlineTables += "1" + std::string(100, '}') + "\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"# fine\n[" + dotted(60000, ".") + "]\n", ":2: nested more than 128 levels deep"},
+      {"[ads]\n" + dotted(30000, ".") + " = \"x\"\n", ":2: nested more than 128 levels deep"},
+      {"[" + dotted(100, ".") + "]\n" + dotted(29, " . ") + " = 1\n", ":2: nested more than 128 levels deep"},
+      {"s = \"\"\"\n.\n\"\"\"\n" + inlineTables, ":4: nested more than 128 levels deep"},
+      {"x = \"" + std::string(1 << 20, 'x') + "\"\n", ": larger than 1 MB"},
+  };
+  for (const auto& [text, error] : cases) {
+    write(other_.file("bad.toml"), text);
+    try {
+      Settings::shared().load(other_.file("bad.toml"));
+      ADD_FAILURE() << error;
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(e.what(), other_.file("bad.toml") + error);
+    }
+  }
+  // Within the limit, deep keys and long dotted names load.
+  write(other_.file("deep.toml"), "[" + dotted(100, ".") + "]\n" + dotted(28, ".") + " = \"deep\"\nt = { b.c = \"x\", d = { e = \"y\" } }\n");
+  ASSERT_NO_THROW(Settings::shared().load(other_.file("deep.toml")));
+  EXPECT_EQ(Settings::shared().string(dotted(128, ".")), "deep");
+  EXPECT_EQ(Settings::shared().string(dotted(100, ".") + ".t.d.e"), "y");
+}
