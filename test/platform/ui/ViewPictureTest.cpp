@@ -118,6 +118,7 @@ TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
       {"picture", [](Screen& s) { s.picture->setImage(UIImage::imageNamed("glass3.png")); }},
       {"text view text", [](Screen& s) { s.text->setText("Another text"); }},
       {"superview moved", [](Screen& s) { s.root->setCenter(CGPointMake(170, 245)); }},
+      {"superview faded: the pictures are painted into its group", [](Screen& s) { s.root->setAlpha(0.6f); }},
   };
   for (const auto& c : cases) {
     Screen cached;
