@@ -48,6 +48,12 @@ class CairoCanvas : public Canvas {
   void fillPicture(const UIColor& color);
   // Paints the deferred fill now, before the picture is read.
   void paintDeferredFill() { paintDeferredFill(nullptr); }
+  // The context drawn into, for pictures drawn ahead at its transform (CachedPicture). What is
+  // drawn on it directly goes over the deferred fill, which is painted first.
+  cairo_t* context() {
+    paintDeferredFill();
+    return cr_;
+  }
 
  private:
   // A rectangle of whole device pixels, ends excluded.

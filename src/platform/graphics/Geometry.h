@@ -41,6 +41,11 @@ inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) { return a.in
 inline CGRect CGRectInset(const CGRect& r, CGFloat dx, CGFloat dy) {
   return {{r.origin.x + dx, r.origin.y + dy}, {r.size.width - 2 * dx, r.size.height - 2 * dy}};
 }
+// The smallest rectangle holding both.
+inline CGRect CGRectUnion(const CGRect& a, const CGRect& b) {
+  const CGFloat x = std::min(a.minX(), b.minX()), y = std::min(a.minY(), b.minY());
+  return {{x, y}, {std::max(a.maxX(), b.maxX()) - x, std::max(a.maxY(), b.maxY()) - y}};
+}
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty, as on the phone.
 struct CGAffineTransform {

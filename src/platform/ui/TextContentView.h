@@ -1,5 +1,6 @@
 // The text, font, colour and alignment that labels and text views share.
 #pragma once
+#include <optional>
 #include <string>
 #include "graphics/Canvas.h"
 #include "graphics/UIFont.h"
@@ -13,13 +14,16 @@ class TextContentView : public UIView {
   std::string describedText() const override { return text_; }
 
   const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string text) { change(text_, std::move(text)); }
   const UIFont& font() const { return font_; }
-  void setFont(const UIFont& font) { font_ = font; }
+  void setFont(const UIFont& font) { change(font_, font); }
   const UIColor& textColor() const { return textColor_; }
-  void setTextColor(const UIColor& color) { textColor_ = color; }
+  void setTextColor(const UIColor& color) { change(textColor_, color); }
   UITextAlignment textAlignment() const { return textAlignment_; }
-  void setTextAlignment(UITextAlignment alignment) { textAlignment_ = alignment; }
+  void setTextAlignment(UITextAlignment alignment) { change(textAlignment_, alignment); }
+
+  // Text drawn inside the bounds (the model's while they animate), from the view's own state only.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
  private:
   std::string text_;

@@ -43,6 +43,8 @@ class UIAlertView : public UIView {
   static std::vector<std::shared_ptr<UIAlertView>> visibleAlerts();
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // The panel depends on its bounds alone; the texts and buttons are subviews.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
   static constexpr CGFloat kWidth = 284;
 

@@ -11,6 +11,7 @@ T lookup(const std::map<UIControlState, T>& values, UIControlState state, T fall
 
 const UIColor kRoundedTitle = UIColor::colorWithRed(0.22f, 0.33f, 0.53f, 1);
 const CGSize kInfoSize{18, 19};
+const CGFloat kGlowRadii[] = {20, 13, 7};  // soft white rings, the widest first
 }  // namespace
 
 std::shared_ptr<UIButton> UIButton::buttonWithType(UIButtonType type) { return std::make_shared<UIButton>(type); }
@@ -24,6 +25,7 @@ UIButton::UIButton(UIButtonType type)
   titleLabel_->setFont(type == UIButtonType::RoundedRect ? UIFont::boldSystemFontOfSize(15)
                                                           : UIFont::systemFontOfSize(15));
   if (type == UIButtonType::RoundedRect) titleColors_[UIControlState::Highlighted] = UIColor::whiteColor();
+  titleLabel_->setFrame(bounds());
   updateTitleLabel();
 }
 
@@ -45,9 +47,13 @@ void UIButton::setTitleColor(const UIColor& color, UIControlState state) {
 
 void UIButton::setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state) {
   backgroundImages_[state] = std::move(image);
+  setNeedsDisplay();
 }
 
-void UIButton::setImage(std::shared_ptr<UIImage> image, UIControlState state) { images_[state] = std::move(image); }
+void UIButton::setImage(std::shared_ptr<UIImage> image, UIControlState state) {
+  images_[state] = std::move(image);
+  setNeedsDisplay();
+}
 
 std::string UIButton::titleForState(UIControlState state) const { return lookup(titles_, state, std::string()); }
 
@@ -75,11 +81,30 @@ void UIButton::drawBackground(Canvas& canvas) {
   canvas.strokeRoundedRect(b, 9, UIColor::colorWithWhite(0.55f, 1), 1);
 }
 
-void UIButton::drawInfoGlyph(Canvas& canvas) {
+// Drawn at its own size in the middle of the button, whatever the frame.
+CGRect UIButton::infoGlyphCircle() const {
   const CGRect b = bounds();
-  // Drawn at its own size in the middle of the button, whatever the frame.
-  const CGRect circle = CGRectMake(b.midX() - kInfoSize.width / 2 + 1, b.midY() - kInfoSize.height / 2 + 1,
-                                   kInfoSize.width - 2, kInfoSize.width - 2);
+  return CGRectMake(b.midX() - kInfoSize.width / 2 + 1, b.midY() - kInfoSize.height / 2 + 1, kInfoSize.width - 2,
+                    kInfoSize.width - 2);
+}
+
+// The picture at its own size in the middle, whatever the frame.
+CGRect UIButton::imageRect() const {
+  const CGRect b = bounds();
+  const auto image = currentImage();
+  const CGSize s = image ? image->size() : CGSize{};
+  return CGRectMake(b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height);
+}
+
+// The phone's glow under the finger: a soft white spot at the centre.
+CGRect UIButton::glowRect() const {
+  const CGRect b = bounds();
+  const CGFloat r = kGlowRadii[0];
+  return CGRectMake(b.midX() - r, b.midY() - r, 2 * r, 2 * r);
+}
+
+void UIButton::drawInfoGlyph(Canvas& canvas) {
+  const CGRect circle = infoGlyphCircle();
   const UIColor white = UIColor::colorWithWhite(1, isHighlighted() ? 0.6f : 1);
   canvas.strokeEllipse(circle, white, 2);
   canvas.fillEllipse(CGRectMake(circle.midX() - 1.5f, circle.minY() + 3, 3, 3), white);
@@ -95,16 +120,25 @@ void UIButton::drawRect(Canvas& canvas, const CGRect& rect) {
   } else {
     drawBackground(canvas);
   }
-  if (auto image = currentImage()) {
-    const CGSize s = image->size();
-    canvas.drawImage(*image, CGRectMake(b.midX() - s.width / 2, b.midY() - s.height / 2, s.width, s.height));
-  }
-  titleLabel_->setFrame(b);
+  if (auto image = currentImage()) canvas.drawImage(*image, imageRect());
   titleLabel_->drawRect(canvas, b);
-  // The phone's glow under the finger: a soft white spot at the centre.
   if (showsTouchWhenHighlighted_ && isHighlighted()) {
-    for (CGFloat r : {20.0, 13.0, 7.0}) {
+    for (CGFloat r : kGlowRadii) {
       canvas.fillEllipse(CGRectMake(b.midX() - r, b.midY() - r, 2 * r, 2 * r), UIColor::colorWithWhite(1, 0.3f));
     }
   }
+}
+
+std::uint64_t UIButton::displayGeneration() const {
+  return UIView::displayGeneration() + titleLabel_->displayGeneration();
+}
+
+std::optional<CGRect> UIButton::pictureRect(const CGRect& bounds) const {
+  // Everything may reach outside the bounds a little: the faces' one-point outlines, the glyph's
+  // two-point ring, a picture or glow bigger than the button.
+  CGRect extent = CGRectUnion(bounds, this->bounds());  // drawRect draws at the model bounds while they animate
+  if (type_ == UIButtonType::InfoLight) extent = CGRectUnion(extent, infoGlyphCircle());
+  if (currentImage()) extent = CGRectUnion(extent, imageRect());
+  if (showsTouchWhenHighlighted_ && isHighlighted()) extent = CGRectUnion(extent, glowRect());
+  return CGRectInset(extent, -2, -2);
 }

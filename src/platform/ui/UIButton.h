@@ -37,18 +37,26 @@ class UIButton : public UIControl {
   // The label the title is drawn with; callers change its font. It is not a subview.
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
   bool showsTouchWhenHighlighted() const { return showsTouchWhenHighlighted_; }
-  void setShowsTouchWhenHighlighted(bool shows) { showsTouchWhenHighlighted_ = shows; }
+  void setShowsTouchWhenHighlighted(bool shows) { change(showsTouchWhenHighlighted_, shows); }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // The button draws its own state, pictures and title label: it keeps a picture of them.
+  std::uint64_t displayGeneration() const override;
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override;
 
  protected:
   void stateDidChange() override { updateTitleLabel(); }
+  // The title label fills the button.
+  void boundsDidChange() override { titleLabel_->setFrame(bounds()); }
   // The face under the picture and title when no background picture is set: the type's style.
   virtual void drawBackground(Canvas& canvas);
 
  private:
   void updateTitleLabel();
   void drawInfoGlyph(Canvas& canvas);
+  CGRect infoGlyphCircle() const;
+  CGRect imageRect() const;
+  CGRect glowRect() const;
 
   UIButtonType type_;
   std::map<UIControlState, std::string> titles_;

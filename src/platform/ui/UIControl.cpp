@@ -17,12 +17,14 @@ void UIControl::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!enabled) tracking_ = false, highlighted_ = false;
+  setNeedsDisplay();
   stateDidChange();
 }
 
 void UIControl::setHighlighted(bool highlighted) {
   if (highlighted_ == highlighted) return;
   highlighted_ = highlighted;
+  setNeedsDisplay();
   stateDidChange();
 }
 

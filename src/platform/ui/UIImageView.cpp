@@ -29,9 +29,11 @@ void UIImageView::startAnimating() {
   const double perFrame = animationDuration_ > 0 ? animationDuration_ / count : 1.0 / 30;
   frame_ = 0;
   cyclesShown_ = 0;
+  setNeedsDisplay();
   // A view that is let go stops its animation (its destructor invalidates the timer).
   timer_ = NSTimer::scheduledTimerWithTimeInterval(perFrame, true, [this](NSTimer&) {
     frame_ = (frame_ + 1) % animationImages_.size();
+    setNeedsDisplay();
     if (frame_ == 0 && animationRepeatCount_ > 0 && ++cyclesShown_ >= animationRepeatCount_) stopAnimating();
   });
 }
@@ -40,6 +42,7 @@ void UIImageView::stopAnimating() {
   if (!timer_) return;
   timer_->invalidate();
   timer_.reset();
+  setNeedsDisplay();
 }
 
 std::shared_ptr<UIImage> UIImageView::displayedImage() const {

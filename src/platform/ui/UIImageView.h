@@ -17,7 +17,7 @@ class UIImageView : public UIView {
   std::string describedImage() const override;
 
   const std::shared_ptr<UIImage>& image() const { return image_; }
-  void setImage(std::shared_ptr<UIImage> image) { image_ = std::move(image); }
+  void setImage(std::shared_ptr<UIImage> image) { change(image_, std::move(image)); }
 
   // Frame animation: the pictures shown in turn, each for animationDuration / count seconds
   // (1/30 s each when the duration is 0), animationRepeatCount times (0: until stopped); `image`
@@ -37,6 +37,8 @@ class UIImageView : public UIView {
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   bool drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) override;
+  // The picture fills the bounds (the model's while they animate); a new animation frame redraws it.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
  private:
   std::shared_ptr<UIImage> image_;

@@ -10,19 +10,19 @@ class UILabel : public TextContentView {
 
   // 1: one line cut with "..." at the end; 0: as many lines as the text needs.
   int numberOfLines() const { return numberOfLines_; }
-  void setNumberOfLines(int lines) { numberOfLines_ = lines; }
+  void setNumberOfLines(int lines) { change(numberOfLines_, lines); }
 
   // A one-line label whose text is too wide draws it in a smaller size, down to minimumFontSize
   // (0: as small as needed), before it cuts it.
   bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
-  void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts) { change(adjustsFontSizeToFitWidth_, adjusts); }
   float minimumFontSize() const { return minimumFontSize_; }
-  void setMinimumFontSize(float size) { minimumFontSize_ = size; }
+  void setMinimumFontSize(float size) { change(minimumFontSize_, size); }
   // A selected table cell highlights its labels; a label without a highlighted colour keeps its own.
   bool isHighlighted() const { return highlighted_; }
-  void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+  void setHighlighted(bool highlighted) { change(highlighted_, highlighted); }
   const std::optional<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
-  void setHighlightedTextColor(std::optional<UIColor> color) { highlightedTextColor_ = color; }
+  void setHighlightedTextColor(std::optional<UIColor> color) { change(highlightedTextColor_, color); }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   // The font the text is drawn in: the label's own, or smaller when it shrinks to fit.

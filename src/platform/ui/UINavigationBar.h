@@ -32,6 +32,8 @@ class UINavigationBar : public UIView {
 
   void setFrame(const CGRect& frame) override;
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // The bar's face depends on its bounds alone; the title and buttons are subviews.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
   static constexpr CGFloat kHeight = 44;
 

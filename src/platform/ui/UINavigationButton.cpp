@@ -15,7 +15,7 @@ CGFloat UINavigationButton::titleWidth(const std::string& title) {
 }
 
 void UINavigationButton::setTitle(const std::string& title) {
-  title_ = title;
+  change(title_, title);
   CGRect f = frame();
   f.size.width = std::ceil(titleWidth(title)) + pointWidth_ + 2 * kPadding;
   setFrame(f);

@@ -17,6 +17,10 @@ class UINavigationButton : public UIControl {
   static CGFloat titleWidth(const std::string& title);
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // The bezel's light lower edge reaches a point below the bounds.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override {
+    return CGRectInset(CGRectUnion(bounds, this->bounds()), -2, -2);
+  }
 
   static constexpr CGFloat kHeight = 30;
 

@@ -1,6 +1,7 @@
 #include "ui/UIStatusBar.h"
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include "foundation/RunLoop.h"
 
 UIStatusBar::UIStatusBar(const CGRect& frame) : UIView(frame) {}
@@ -12,6 +13,10 @@ std::string UIStatusBar::clockText(double wallSeconds) {
   char text[16];
   std::strftime(text, sizeof text, "%I:%M %p", &local);
   return text[0] == '0' ? text + 1 : text;
+}
+
+std::uint64_t UIStatusBar::displayGeneration() const {
+  return UIView::displayGeneration() ^ std::hash<std::string>{}(clockText(RunLoop::main().clock().wallNow()));
 }
 
 void UIStatusBar::drawRect(Canvas& canvas, const CGRect& rect) {

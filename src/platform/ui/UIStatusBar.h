@@ -10,6 +10,9 @@ class UIStatusBar : public UIView {
   const char* className() const override { return "UIStatusBar"; }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // Drawn from a picture until the clock shows another minute.
+  std::uint64_t displayGeneration() const override;
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return bounds; }
 
   // The local time of `wallSeconds` (seconds since 1970) as the bar shows it, e.g. "9:41 AM".
   static std::string clockText(double wallSeconds);

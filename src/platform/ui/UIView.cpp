@@ -1,5 +1,6 @@
 #include "ui/UIView.h"
 #include <algorithm>
+#include "graphics/CachedPicture.h"
 #include "graphics/FrameBuffer.h"
 #include "ui/UIViewController.h"
 
@@ -67,7 +68,10 @@ void UIView::setFrame(const CGRect& frame) {
 void UIView::setBounds(const CGRect& bounds) {
   const CGSize oldSize = bounds_.size;
   animateChange(AnimatedProperty::Bounds, pack(bounds));
+  if (bounds == bounds_) return;
   bounds_ = bounds;
+  setNeedsDisplay();
+  boundsDidChange();
   if (autoresizesSubviews_ && !(oldSize == bounds.size)) resizeSubviews(oldSize);
 }
 
@@ -94,7 +98,8 @@ void UIView::animateChange(AnimatedProperty property, const AnimatedValue& to) {
 
 AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
   AnimatedValue value{};
-  if (ViewAnimator::shared().presentation(*this, property, value)) return value;
+  // Most views never animate: they need not look up the animator four times a frame.
+  if (animationCount_ > 0 && ViewAnimator::shared().presentation(*this, property, value)) return value;
   switch (property) {
     case AnimatedProperty::Alpha:
       return {alpha_};
@@ -285,18 +290,34 @@ void UIView::render(Canvas& canvas) {
   const CGRect bounds = presentationBounds();
   canvas.save();
   canvas.concat(boundsToSuperview(presentationCenter(), bounds, presentationTransform()));
-  const bool plain = subviews_.empty() && !clipsToBounds_ && !(backgroundColor_ && backgroundColor_->alpha > 0);
-  if (alpha < 1 && plain && drawRectWithAlpha(canvas, bounds, alpha)) return canvas.restore();
-  const bool grouped = alpha < 1;
+  // Without subviews the view's own content fades alone; with them, all of it fades together.
+  const bool grouped = alpha < 1 && !subviews_.empty();
   if (grouped) canvas.beginGroup();
   if (clipsToBounds_) canvas.clipToRect(bounds);
-  if (backgroundColor_ && backgroundColor_->alpha > 0) canvas.fillRect(bounds, *backgroundColor_);
-  drawRect(canvas, bounds);
+  drawContent(canvas, bounds, grouped ? 1 : alpha);
   // A copy: drawing never changes the tree, but a subview list must not move under the loop.
   const auto children = subviews_;
   for (const auto& child : children) child->render(canvas);
   if (grouped) canvas.endGroup(alpha);
   canvas.restore();
+}
+
+void UIView::drawContent(Canvas& canvas, const CGRect& bounds, float alpha) {
+  const auto extent = pictureRect(bounds);
+  if (!extent) return drawContentDirectly(canvas, bounds, alpha);
+  if (!picture_) picture_ = std::make_unique<CachedPicture>();
+  picture_->draw(canvas, bounds, *extent, displayGeneration(), alpha,
+                 [&](Canvas& target, float fade) { drawContentDirectly(target, bounds, fade); });
+}
+
+void UIView::drawContentDirectly(Canvas& canvas, const CGRect& bounds, float alpha) {
+  const bool background = backgroundColor_ && backgroundColor_->alpha > 0;
+  if (alpha < 1 && !background && drawRectWithAlpha(canvas, bounds, alpha)) return;
+  const bool grouped = alpha < 1;
+  if (grouped) canvas.beginGroup();
+  if (background) canvas.fillRect(bounds, *backgroundColor_);
+  drawRect(canvas, bounds);
+  if (grouped) canvas.endGroup(alpha);
 }
 
 // Hit tests use the model values, as on the phone: a view is touched where it is going.

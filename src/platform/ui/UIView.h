@@ -2,10 +2,12 @@
 // autoresizing and view animations. Animated changes set the model value at once; drawing shows the
 // presentation value, which moves towards it on the main run loop.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <nlohmann/json_fwd.hpp>
 #include "graphics/Canvas.h"
@@ -14,6 +16,7 @@
 #include "ui/UIResponder.h"
 #include "ui/ViewAnimator.h"
 
+class CachedPicture;
 class FrameBuffer;
 class UIViewController;
 class UIWindow;
@@ -85,7 +88,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   bool isHidden() const { return hidden_; }
   void setHidden(bool hidden) { hidden_ = hidden; }
   std::optional<UIColor> backgroundColor() const { return backgroundColor_; }
-  void setBackgroundColor(std::optional<UIColor> color) { backgroundColor_ = color; }
+  void setBackgroundColor(std::optional<UIColor> color) { change(backgroundColor_, color); }
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
   bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
@@ -121,9 +124,17 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Draws the content faded to `alpha` in one go, when the view can, and says whether it did: a
   // translucent view without subviews or background then needs no group of its own.
   virtual bool drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) { return false; }
-  // Every frame is composed anew, so there is nothing to invalidate; a view whose drawing moves
-  // things only when asked to redraw does that here.
-  virtual void setNeedsDisplay() {}
+  // The view's content changed: its cached picture, if it keeps one, is drawn anew. Every setter that
+  // changes what drawRect draws calls it; a view whose drawing moves things only when asked to redraw
+  // does that here.
+  virtual void setNeedsDisplay() { ++displayGeneration_; }
+  // Counts the changes of what the view draws (setNeedsDisplay calls); a view that draws with a part
+  // it owns adds that part's count.
+  virtual std::uint64_t displayGeneration() const { return displayGeneration_; }
+  // Where in `bounds`' coordinates everything drawRect and the background draw lies, when the view may
+  // be drawn from a cached picture: only a view whose drawing depends on nothing but its own state,
+  // which tells setNeedsDisplay of each change. None by default.
+  virtual std::optional<CGRect> pictureRect(const CGRect& bounds) const { return std::nullopt; }
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
   // Clears `frame` to black and draws the view and its subviews into it.
@@ -142,6 +153,16 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGPoint convertPointFromView(CGPoint point, const UIView* view) const;
 
  protected:
+  // Sets a property that drawing reads: a new value is drawn anew, the same one again costs nothing.
+  template <class T, class V>
+  void change(T& property, V&& value) {
+    if (property == value) return;
+    property = std::forward<V>(value);
+    setNeedsDisplay();
+  }
+
+  // Told after the bounds have changed (their model value).
+  virtual void boundsDidChange() {}
   // Told after the view has joined or left a superview.
   virtual void didMoveToSuperview() {}
   // Told after the view's tree has joined a window or left it (window() null).
@@ -157,6 +178,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   void autoresize(CGSize oldSuperSize, CGSize newSuperSize);
   // Tells the controllers in this subtree that it joins or leaves a window (`window` null).
   void notifyWindowMove(UIWindow* window, bool done);
+  // The background and drawRect, faded to `alpha`, through the cached picture where the view keeps one.
+  void drawContent(Canvas& canvas, const CGRect& bounds, float alpha);
+  void drawContentDirectly(Canvas& canvas, const CGRect& bounds, float alpha);
 
   CGPoint center_;
   CGRect bounds_;
@@ -174,4 +198,6 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   bool autoresizesSubviews_ = true;
   UIViewController* viewController_ = nullptr;
   int animationCount_ = 0;  // animations of this view, pending or running
+  std::uint64_t displayGeneration_ = 0;
+  std::unique_ptr<CachedPicture> picture_;  // made at the first drawing of a view that may keep one
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <functional>
+#include "graphics/CachedPicture.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/UIImage.h"
@@ -277,5 +278,22 @@ TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUn
     expectColor(fb, {160, 240}, red);
     fb.compose(c.draw);
     for (const auto& [point, color] : c.expected) expectColor(fb, point, color);
+  }
+}
+
+TEST(CairoCanvasTest, AKeptPictureShowsOverAWholeFillThatWaited) {
+  // The second frame paints the kept picture straight onto the context: the waiting fill goes first.
+  CachedPicture picture;
+  FrameBuffer fb;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    fb.compose([&](Canvas& canvas) {
+      canvas.fillRect(CGRectMake(0, 0, 320, 480), UIColor::blueColor());
+      picture.draw(canvas, CGRectMake(0, 0, 20, 20), CGRectMake(10, 10, 20, 20), 1, 1, [](Canvas& c, float) {
+        c.fillRect(CGRectMake(10, 10, 20, 20), UIColor::redColor());
+      });
+    });
+    expectColor(fb, {20, 20}, UIColor::redColor());
+    expectColor(fb, {40, 40}, UIColor::blueColor());
   }
 }

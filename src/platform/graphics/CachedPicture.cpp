@@ -1,0 +1,121 @@
+#include "graphics/CachedPicture.h"
+#include <cairo.h>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include "graphics/CairoCanvas.h"
+
+CachedPicture::~CachedPicture() { release(); }
+
+void CachedPicture::release() {
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  kept_.reset();
+}
+
+void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& extent, std::uint64_t generation,
+                         float alpha, const Content& content) {
+  auto* cairoCanvas = dynamic_cast<CairoCanvas*>(&canvas);
+  cairo_surface_t* target = cairoCanvas ? cairo_get_target(cairoCanvas->context()) : nullptr;
+  if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return content(canvas, alpha);
+  cairo_t* cr = cairoCanvas->context();
+
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const Key key{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0, bounds, extent, generation,
+                cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+
+  // The whole device pixels under the extent, within the target.
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (const CGPoint corner : {CGPointMake(extent.minX(), extent.minY()), CGPointMake(extent.maxX(), extent.minY()),
+                               CGPointMake(extent.minX(), extent.maxY()), CGPointMake(extent.maxX(), extent.maxY())}) {
+    double x = corner.x, y = corner.y;
+    cairo_user_to_device(cr, &x, &y);
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  if (!(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY))) {
+    return content(canvas, alpha);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  const int x1 = std::min(key.targetWidth, static_cast<int>(std::ceil(maxX)));
+  const int y1 = std::min(key.targetHeight, static_cast<int>(std::ceil(maxY)));
+  if (x1 <= x0 || y1 <= y0) return;  // nothing of it is on the target
+
+  if (key != kept_) {
+    const bool steady = key == seen_;
+    seen_ = key;
+    if (!steady) {
+      release();
+      return content(canvas, alpha);
+    }
+    make(key, {x0, y0, x1 - x0, y1 - y0}, content);
+  }
+  if (!surface_) return;
+
+  // Device space: the picture's pixels land on the target's pixels one for one.
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
+  cairo_clip(cr);
+  cairo_set_operator(cr, opaque_ && alpha >= 1 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr, surface_, box_.x, box_.y);
+  if (alpha >= 1) {
+    cairo_paint(cr);
+  } else {
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_restore(cr);
+}
+
+void CachedPicture::make(const Key& key, const Box& box, const Content& content) {
+  release();
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+  cairo_t* cr = cairo_create(surface_);
+  const cairo_matrix_t m{key.xx, key.yx, key.xy, key.yy, key.x0 - box.x, key.y0 - box.y};
+  cairo_set_matrix(cr, &m);
+  {
+    CairoCanvas canvas(cr);
+    content(canvas, 1);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface_);
+  kept_ = key;
+  box_ = box;
+  crop();
+}
+
+void CachedPicture::crop() {
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const auto alphaAt = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24; };
+  int left = box_.width, top = box_.height, right = 0, bottom = 0;
+  opaque_ = true;
+  for (int y = 0; y < box_.height; ++y) {
+    for (int x = 0; x < box_.width; ++x) {
+      const auto alpha = alphaAt(x, y);
+      if (alpha != 0xff) opaque_ = false;
+      if (alpha == 0) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (right <= left) {
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return;
+  }
+  if (left == 0 && top == 0 && right == box_.width && bottom == box_.height) return;
+  cairo_surface_t* cropped = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
+  unsigned char* to = cairo_image_surface_get_data(cropped);
+  const int toStride = cairo_image_surface_get_stride(cropped);
+  for (int y = top; y < bottom; ++y) {
+    std::memcpy(to + (y - top) * toStride, data + y * stride + left * 4, static_cast<std::size_t>(right - left) * 4);
+  }
+  cairo_surface_mark_dirty(cropped);
+  cairo_surface_destroy(surface_);
+  surface_ = cropped;
+  box_ = {box_.x + left, box_.y + top, right - left, bottom - top};
+}

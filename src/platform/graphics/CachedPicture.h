@@ -1,0 +1,52 @@
+// Content drawn ahead at the device transform it is shown with, then painted again with one copy at
+// whole device pixels while neither the content nor that transform changes (a view's picture).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include "graphics/Canvas.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+class CachedPicture {
+ public:
+  // Draws the content, faded by the alpha given to it, through the canvas it is given.
+  using Content = std::function<void(Canvas& canvas, float alpha)>;
+
+  CachedPicture() = default;
+  ~CachedPicture();
+  CachedPicture(const CachedPicture&) = delete;
+  CachedPicture& operator=(const CachedPicture&) = delete;
+
+  // Shows `content`, which draws nothing outside `extent` (in the canvas's current coordinates), at
+  // `alpha`. `bounds` and `generation` stand for what the content depends on. When they, the extent and
+  // the canvas's transform are what they were the last frame, the kept picture is painted (made first
+  // if needed); otherwise the content is drawn directly, so that moving or changing content costs no
+  // more than before and fractional positions keep their own antialiasing.
+  void draw(Canvas& canvas, const CGRect& bounds, const CGRect& extent, std::uint64_t generation, float alpha,
+            const Content& content);
+
+ private:
+  struct Key {
+    double xx, yx, xy, yy, x0, y0;  // user to device
+    CGRect bounds, extent;
+    std::uint64_t generation;
+    int targetWidth, targetHeight;
+    bool operator==(const Key&) const = default;
+  };
+  // The device pixels the picture covers.
+  struct Box {
+    int x, y, width, height;
+  };
+
+  void make(const Key& key, const Box& box, const Content& content);
+  // Keeps only the pixels that show: a text's picture is mostly clear.
+  void crop();
+  void release();
+
+  std::optional<Key> seen_;  // what the last frame showed
+  std::optional<Key> kept_;  // what the kept picture shows
+  Box box_{};
+  cairo_surface_t* surface_ = nullptr;  // null when nothing of the content shows
+  bool opaque_ = false;                 // every pixel opaque: copied, not blended
+};

@@ -1,0 +1,164 @@
+// Views drawn from their cached pictures: a steady view is drawn once and copied after that, looks
+// as it did drawn directly, and any change shows on the very next frame.
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+#include "foundation/RunLoop.h"
+#include "foundation/VirtualClock.h"
+#include "graphics/FrameBuffer.h"
+#include "graphics/UIImage.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILabel.h"
+#include "ui/UITextView.h"
+#include "ui/UIWindow.h"
+
+namespace {
+constexpr CGFloat kTurn = 1.559f;  // the games' not-quite quarter turn
+
+template <class View>
+struct Counted : View {
+  using View::View;
+  void drawRect(Canvas& canvas, const CGRect& rect) override {
+    ++draws;
+    View::drawRect(canvas, rect);
+  }
+  int draws = 0;
+};
+
+// A screen with the kinds of views that keep pictures, at whole, fractional and turned positions.
+struct Screen {
+  Screen() {
+    root->setBackgroundColor(UIColor::colorWithRed(0.1f, 0.2f, 0.3f, 1));
+    label->setText("Score: 00");
+    label->setTextColor(UIColor::yellowColor());
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setFont(UIFont::fontWithName("Arial", 20));
+    label->setTransform(CGAffineTransformMakeRotation(kTurn));
+    root->addSubview(label);
+
+    button->setFrame(CGRectMake(60, 210, 170, 55));
+    button->setBackgroundImage(UIImage::imageNamed("but_on_start.png")->stretchableImageWithLeftCapWidth(6, 0),
+                               UIControlState::Normal);
+    button->setBackgroundImage(UIImage::imageNamed("start_off.png")->stretchableImageWithLeftCapWidth(6, 0),
+                               UIControlState::Highlighted);
+    button->setTitle("Go", UIControlState::Normal);
+    button->setTransform(CGAffineTransformMakeRotation(kTurn));
+    root->addSubview(button);
+
+    picture->setImage(UIImage::imageNamed("glass.png"));
+    root->addSubview(picture);
+
+    text->setText("You may be drunk if you cannot pass the following simple tests:");
+    text->setTextColor(UIColor::whiteColor());
+    text->setBackgroundColor(UIColor::clearColor());
+    root->addSubview(text);
+  }
+
+  const FrameBuffer& compose() {
+    root->composeInto(frame);
+    return frame;
+  }
+  int draws() const { return label->draws + button->draws + picture->draws + text->draws; }
+
+  std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+  std::shared_ptr<Counted<UILabel>> label = std::make_shared<Counted<UILabel>>(CGRectMake(230, 45, 100, 30));
+  std::shared_ptr<Counted<UIButton>> button = std::make_shared<Counted<UIButton>>(UIButtonType::Custom);
+  std::shared_ptr<Counted<UIImageView>> picture = std::make_shared<Counted<UIImageView>>(CGRectMake(20.5f, 300.25f, 60, 90));
+  std::shared_ptr<Counted<UITextView>> text = std::make_shared<Counted<UITextView>>(CGRectMake(5, 80, 310, 120));
+  FrameBuffer frame;
+};
+
+std::vector<std::uint8_t> pixels(const FrameBuffer& frame) {
+  const auto* data = frame.data();
+  return {data, data + static_cast<std::size_t>(frame.stride()) * frame.pixelHeight()};
+}
+
+// The bytes that differ by more than the rounding of a turned picture's resampling (two steps).
+int differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  int count = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) count += std::abs(int(a[i]) - int(b[i])) > 2;
+  return count;
+}
+}  // namespace
+
+TEST(ViewPictureTest, SteadyViewsAreDrawnOnceIntoTheirPicturesAndLookAsDrawnDirectly) {
+  Screen screen;
+  const auto direct = pixels(screen.compose());
+  EXPECT_EQ(screen.draws(), 4);  // the first frame draws directly: nothing has held still yet
+  screen.compose();
+  EXPECT_EQ(screen.draws(), 8);  // held still: drawn into the pictures
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(differences(pixels(screen.compose()), direct), 0) << "frame " << i + 3;
+  }
+  EXPECT_EQ(screen.draws(), 8);  // copied since
+}
+
+TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
+  struct Case {
+    const char* change;
+    std::function<void(Screen&)> apply;
+  } cases[] = {
+      {"label text", [](Screen& s) { s.label->setText("Score: 10"); }},
+      {"label colour", [](Screen& s) { s.label->setTextColor(UIColor::whiteColor()); }},
+      {"label font", [](Screen& s) { s.label->setFont(UIFont::fontWithName("Arial", 14)); }},
+      {"label alpha", [](Screen& s) { s.label->setAlpha(0.4f); }},
+      {"label hidden", [](Screen& s) { s.label->setHidden(true); }},
+      {"label frame, whole points", [](Screen& s) { s.label->setFrame(CGRectMake(200, 60, 100, 30)); }},
+      {"label frame, fraction", [](Screen& s) { s.label->setCenter(CGPointMake(280.3f, 60.6f)); }},
+      {"label size", [](Screen& s) { s.label->setBounds(CGRectMake(0, 0, 60, 30)); }},
+      {"label background", [](Screen& s) { s.label->setBackgroundColor(UIColor::redColor()); }},
+      {"button pressed", [](Screen& s) { s.button->setHighlighted(true); }},
+      {"button title", [](Screen& s) { s.button->setTitle("Try Again", UIControlState::Normal); }},
+      {"button title font", [](Screen& s) { s.button->titleLabel()->setFont(UIFont::fontWithName("Arial", 26)); }},
+      {"button turned", [](Screen& s) { s.button->setTransform(CGAffineTransformIdentity); }},
+      {"button alpha", [](Screen& s) { s.button->setAlpha(0.5f); }},
+      {"picture", [](Screen& s) { s.picture->setImage(UIImage::imageNamed("glass3.png")); }},
+      {"text view text", [](Screen& s) { s.text->setText("Another text"); }},
+      {"superview moved", [](Screen& s) { s.root->setCenter(CGPointMake(170, 245)); }},
+      {"superview faded: the pictures are painted into its group", [](Screen& s) { s.root->setAlpha(0.6f); }},
+  };
+  for (const auto& c : cases) {
+    Screen cached;
+    for (int i = 0; i < 3; ++i) cached.compose();
+    const auto before = pixels(cached.compose());
+    c.apply(cached);
+    const auto after = pixels(cached.compose());
+
+    Screen fresh;
+    c.apply(fresh);
+    EXPECT_GT(differences(after, before), 0) << c.change << ": the change does not show";
+    EXPECT_EQ(differences(after, pixels(fresh.compose())), 0) << c.change;
+  }
+}
+
+TEST(ViewPictureTest, ThePicturesOfAnAnimatingImageViewFollowEachOther) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>(0));
+  Screen screen;
+  screen.picture->setAnimationImages({UIImage::imageNamed("glass.png"), UIImage::imageNamed("glass7.png")});
+  screen.picture->setAnimationDuration(0.2);  // 0.1 s each
+  screen.picture->startAnimating();
+  for (int i = 0; i < 3; ++i) screen.compose();
+  const auto first = pixels(screen.compose());
+  RunLoop::main().advance(0.1);
+  const auto second = pixels(screen.compose());
+  EXPECT_GT(differences(first, second), 0);
+  RunLoop::main().advance(0.1);
+  EXPECT_EQ(differences(pixels(screen.compose()), first), 0);
+}
+
+TEST(ViewPictureTest, TheStatusBarShowsTheNextMinuteOfItsClock) {
+  RunLoop::main().reset(std::make_shared<VirtualClock>(1797595200));  // noon
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+  FrameBuffer frame;
+  for (int i = 0; i < 3; ++i) window->composeInto(frame);
+  const auto noon = pixels(frame);
+  RunLoop::main().advance(30);
+  window->composeInto(frame);
+  EXPECT_EQ(differences(pixels(frame), noon), 0);
+  RunLoop::main().advance(30);
+  window->composeInto(frame);
+  EXPECT_GT(differences(pixels(frame), noon), 0);
+}
