@@ -19,18 +19,6 @@ double threadSeconds() {
   return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
-GenericAdView* findBanner(UIView& view) {
-  if (auto* banner = dynamic_cast<GenericAdView*>(&view)) return banner;
-  for (const auto& child : view.subviews()) {
-    if (auto* banner = findBanner(*child)) return banner;
-  }
-  return nullptr;
-}
-
-bool bannerShows(GenericAdView& banner, const char* className) {
-  return banner.subviews().size() == 1 && std::string(banner.subviews()[0]->className()) == className;
-}
-
 // The menu with its mediation view showing a mediated text ad (rich media on the side).
 struct AdMenu {
   TestAdServer mediation, richMedia;

@@ -1,8 +1,10 @@
 // The desktop window's idle menu in the real loop under SDL's offscreen driver: the CPU time of 10 s and
-// the frames composed in them (the target is at most 0.2 s of CPU, 2 % of a core).
+// the frames composed in them (the target is at most 0.2 s of CPU, 2 % of a core); 1 s, once, in a
+// quick run.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <ctime>
+#include "BenchLaunch.h"
 #include "host/DesktopHost.h"
 #include "support/TempDir.h"
 
@@ -39,7 +41,7 @@ void BM_DesktopIdleMenu10s(benchmark::State& state) {
     runFor(session, host, 6);
     const long framesBefore = host.framesComposed();
     const double cpuBefore = processCpuSeconds();
-    runFor(session, host, 10);
+    runFor(session, host, quickBenchRun() ? 1 : 10);
     const double cpu = processCpuSeconds() - cpuBefore;
     state.SetIterationTime(cpu);
     state.counters["cpu_s"] = cpu;
@@ -50,7 +52,7 @@ void BM_DesktopIdleMenu10s(benchmark::State& state) {
 BENCHMARK(BM_DesktopIdleMenu10s)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(quickBenchRun() ? 1 : 3)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -54,9 +54,9 @@ void BM_ComposeLandscapeFrame700Particles(benchmark::State& state) {
   add(*scene, "jar1.png", {240, 200}, 2);
   for (float x : {90.0f, 210.0f, 330.0f}) add(*scene, "glass.png", {x, 50}, 10);
   director.runWithScene(scene);
-  if (emitter->particleCount() != 700) state.SkipWithError("the pour is not full");
-
   FrameBuffer frame;
+  window->composeInto(frame);
+  if (emitter->drawnCount() != 700) state.SkipWithError("not all 700 particles are drawn");
   for (auto _ : state) {
     window->composeInto(frame);
     benchmark::DoNotOptimize(frame.data());
@@ -67,6 +67,7 @@ BENCHMARK(BM_ComposeLandscapeFrame700Particles)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleStep700(benchmark::State& state) {
   auto emitter = fullPour();
+  if (emitter->particleCount() != 700) state.SkipWithError("the pour is not full");
   for (auto _ : state) {
     emitter->step(1.0 / 60);
     benchmark::DoNotOptimize(emitter->particleAtIndex(0));

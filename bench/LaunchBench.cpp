@@ -5,6 +5,8 @@
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
 #include "support/TempDir.h"
+#include "ui/UIAlertView.h"
+#include "ui/UIWindow.h"
 
 namespace {
 void BM_LaunchToFirstFrame(benchmark::State& state) {
@@ -14,6 +16,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     session.launch();
     benchmark::DoNotOptimize(session.compose().data());
     state.PauseTiming();
+    if (!session.frontmostAlert()) state.SkipWithError("the launch shows no disclaimer");
     session.terminate();
     state.ResumeTiming();
   }
@@ -29,12 +32,18 @@ std::unique_ptr<AppSession> launchedMenu(const TempDir& home) {
   return session;
 }
 
+// The menu with a house ad in the banner and no dialog.
 void BM_ComposeMenuFrame(benchmark::State& state) {
   TempDir home;
   auto session = launchedMenu(home);
+  if (session->frontmostAlert()) return state.SkipWithError("a dialog shows");
+  GenericAdView* banner = findBanner(session->window());
+  if (!banner || !bannerShows(*banner, "UIButton") || banner->isHidden() || !banner->superview()) {
+    return state.SkipWithError("no house ad shows");
+  }
   for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
 }
-BENCHMARK(BM_ComposeMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AdvanceIdleMenu60s(benchmark::State& state) {
   TempDir home;

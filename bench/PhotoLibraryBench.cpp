@@ -1,9 +1,11 @@
 // The photo library picker: from presenting it over a folder of 500 JPEG photos to its first
-// composed frame (the thumbnails fill in afterwards, on another thread).
+// composed frame (the thumbnails fill in afterwards, on another thread). Writing the photos takes
+// most of a run: a quick run makes one.
 #include <benchmark/benchmark.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <memory>
 #include <string>
+#include "BenchLaunch.h"
 #include "graphics/FrameBuffer.h"
 #include "host/AppSession.h"
 #include "services/PhotoGridView.h"
@@ -51,5 +53,5 @@ void BM_OpenLibraryPicker500JpegsToFirstFrame(benchmark::State& state) {
   if (cells != kPhotos) state.SkipWithError("the grid does not show every photo");
   state.counters["photos"] = static_cast<double>(cells);
 }
-BENCHMARK(BM_OpenLibraryPicker500JpegsToFirstFrame)->Iterations(20)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLibraryPicker500JpegsToFirstFrame)->Iterations(20)->Repetitions(quickBenchRun() ? 1 : 5)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -122,6 +122,7 @@ const std::vector<std::uint32_t>& PointParticleSystem::pointPixels(int size, con
 void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) {
   // The points are blended into one picture of the area they cover, drawn with a single image:
   // hundreds of separate small images cost far more than a frame can spend.
+  drawnCount_ = 0;
   const auto view = Director::sharedDirector().openGLView();
   if (!texture || !texture->bitmap() || !view) return;
   const int viewWidth = static_cast<int>(view->bounds().size.width);
@@ -146,6 +147,7 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
     minX = std::min(minX, std::max(x, 0)), minY = std::min(minY, std::max(y, 0));
     maxX = std::max(maxX, std::min(x + size, viewWidth)), maxY = std::max(maxY, std::min(y + size, viewHeight));
   }
+  drawnCount_ = static_cast<int>(points.size());
   if (points.empty()) return;
   const int width = maxX - minX, height = maxY - minY;
   batch_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);

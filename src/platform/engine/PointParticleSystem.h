@@ -55,6 +55,8 @@ class PointParticleSystem : public Node {
   void stopSystem() { active_ = false; }
   // One step of `dt` seconds: emission, then motion and ageing. Scheduled on every frame.
   void step(double dt);
+  // How many points the last draw put on the picture (the rest lay outside it or were invisible).
+  int drawnCount() const { return drawnCount_; }
 
  protected:
   void draw(Canvas& canvas, const CGAffineTransform& toView) override;
@@ -69,6 +71,7 @@ class PointParticleSystem : public Node {
   bool active_ = true;
   double elapsed_ = 0;
   double emitCounter_ = 0;
+  int drawnCount_ = 0;
   std::shared_ptr<UIImage> pixelsFrom_;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> pointPixels_;  // by size and colour
   std::vector<std::uint32_t> batch_;  // the points of the last frame

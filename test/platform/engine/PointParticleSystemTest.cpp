@@ -153,3 +153,23 @@ TEST_F(PointParticleSystemTest, DrawsTintedAdditivePointsWhereTheParticlesAreInT
   expectColor(fb, {150, 300}, UIColor::blackColor());
   expectColor(fb, {300, 300}, UIColor::colorWithWhite(0.6f + 0.6f * 0.4f, 1));  // one over the other
 }
+
+TEST_F(PointParticleSystemTest, CountsOnlyThePointsItDrewOnThePicture) {
+  attach(DeviceOrientation::LandscapeLeft);
+  auto scene = std::make_shared<Scene>();
+  auto on = pour(3), below = pour(3);
+  for (const auto& emitter : {on, below}) {
+    emitter->texture = solidImage(8, 8, UIColor::whiteColor());
+    emitter->speed = 0, emitter->gravity = CGPointMake(0, 0);
+    scene->addChild(emitter, -10);
+  }
+  on->setPosition(CGPointMake(240, 160));
+  below->setPosition(CGPointMake(240, -30));
+  director().runWithScene(scene);
+  RunLoop::main().advance(0.1);
+  compose();
+  EXPECT_EQ(on->particleCount(), 3);
+  EXPECT_EQ(on->drawnCount(), 3);
+  EXPECT_EQ(below->particleCount(), 3);
+  EXPECT_EQ(below->drawnCount(), 0);
+}

@@ -2,6 +2,7 @@
 // events: what reaches the application through a letterboxed or turned window, the tilt from each input,
 // the dialog keys, the wheel, the microphone, and that an idle screen composes no frames.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -70,6 +71,13 @@ const ClassRegistry<UIApplicationDelegate>::Entry registration("DesktopHostTestD
 
 class DesktopHostTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    // The offscreen driver loads the GL driver for each window and unloads it when the window closes,
+    // with the caches it keeps for the process; pinned, they stay reachable for the leak check at exit.
+    for (const char* driver : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+      dlopen(driver, RTLD_NOW | RTLD_NODELETE);
+    }
+  }
   void SetUp() override {
     // The disk driver's microphone reads this file.
     std::ofstream(sound_.file("in.raw"), std::ios::binary) << std::string(48000, '\0');
