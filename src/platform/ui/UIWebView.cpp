@@ -125,11 +125,18 @@ void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url,
 
 void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string& body) {
   // The pictures are asked for while the page is read.
-  document_ = std::make_unique<WebDocument>(body, load->request.URL(), [this, load](const std::string& url) {
+  auto page = WebDocument::read(body, load->request.URL(), [this, load](const std::string& url) {
     if (!isWebURL(url)) return;
     ++load->picturesPending;
     fetch(load, url, true);
   });
+  if (!page) {
+    load->stopped = true;
+    loading_.reset();
+    fail(NSError::URLError(NSURLErrorCannotParseResponse));
+    return;
+  }
+  document_ = std::move(page);
   offsetY_ = 0;
   setNeedsLayout();
   load->pageArrived = true;
