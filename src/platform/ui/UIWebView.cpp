@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include "foundation/RunLoop.h"
+#include "graphics/ImageBitmap.h"
 #include "graphics/OffscreenCanvas.h"
 #include "graphics/UIImage.h"
 #include "net/HttpClient.h"
@@ -108,6 +109,8 @@ void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url,
   request.url = url;
   request.timeout = load->request.timeoutInterval();
   request.shouldStop = [load] { return load->stopped.load(); };
+  // A picture the decoder would refuse is not fetched whole.
+  if (picture) request.maxBodyBytes = ImageBitmap::kMaxEncodedBytes;
   std::weak_ptr<UIView> weak = weak_from_this();
   HttpClient::sendAsync(std::move(request), [weak, load, url, picture](const HttpClient::Result& result) {
     auto self = std::static_pointer_cast<UIWebView>(weak.lock());
