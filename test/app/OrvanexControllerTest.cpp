@@ -43,6 +43,11 @@ struct MakerSite {
     http.server().Get("/iApps/More.htm", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><head><title>More</title></head><body><p>More apps soon.</p></body></html>", "text/html");
     });
+    http.server().Get("/iApps/Deep.htm", [](const httplib::Request&, httplib::Response& res) {
+      std::string page = "<title>Deep</title>";
+      for (int i = 0; i < 1000; ++i) page += "<div>";
+      res.set_content(page, "text/html");
+    });
     http.start();
     settings = dir.file("settings.toml");
     std::ofstream(settings) << "[info]\nwebHost = \"" << http.hostAndPort() << "\"\n";
@@ -136,15 +141,31 @@ TEST(OrvanexController, NoServerGivesOneDialogWithTheSystemsDescription) {
   EXPECT_EQ(app.navigation()["screens"].back()["class"], "OrvanexController");
 }
 
+namespace {
+// The info screen's web view after it was told to load each of `paths` of the site in turn.
+std::shared_ptr<UIWebView> loadedAfterOpening(AppTester& app, const MakerSite& site, const std::vector<std::string>& paths) {
+  openInfo(app);
+  auto web = webView(app);
+  for (const auto& path : paths) web->loadRequest(NSURLRequest::requestWithURL(site.http.url(path)));
+  app.advance(1);
+  return web;
+}
+}  // namespace
+
 TEST(OrvanexController, ALoadReplacedByANewerOneShowsNoDialog) {
   MakerSite site;
   AppTester app({.settingsFile = site.settings});
-  openInfo(app);
-  auto web = webView(app);
-  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/More.htm")));
-  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/Default.htm")));
-  app.advance(1);
+  auto web = loadedAfterOpening(app, site, {"/iApps/More.htm", "/iApps/Default.htm"});
   EXPECT_TRUE(app.alert().is_null()) << app.alert();
+  EXPECT_EQ(web->title(), "Orvanex Apps");
+}
+
+TEST(OrvanexController, APageNestedTooDeeplyFailsWithADialogAndKeepsTheShownPage) {
+  MakerSite site;
+  AppTester app({.settingsFile = site.settings});
+  auto web = loadedAfterOpening(app, site, {"/iApps/Deep.htm"});
+  EXPECT_FALSE(web->isLoading());
+  EXPECT_EQ(app.alert()["message"], "cannot parse response") << app.alert();
   EXPECT_EQ(web->title(), "Orvanex Apps");
 }
 

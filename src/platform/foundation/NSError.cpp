@@ -10,6 +10,7 @@ NSError NSError::URLError(NSURLErrorCode code) {
     case NSURLErrorCannotConnectToHost: description = "Could not connect to the server."; break;
     case NSURLErrorNetworkConnectionLost: description = "The network connection was lost."; break;
     case NSURLErrorNotConnectedToInternet: description = "The Internet connection appears to be offline."; break;
+    case NSURLErrorCannotParseResponse: description = "cannot parse response"; break;
     case NSURLErrorUnknown: break;
   }
   return {"NSURLErrorDomain", code, description};

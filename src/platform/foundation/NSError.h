@@ -12,6 +12,7 @@ enum NSURLErrorCode {
   NSURLErrorCannotConnectToHost = -1004,
   NSURLErrorNetworkConnectionLost = -1005,
   NSURLErrorNotConnectedToInternet = -1009,
+  NSURLErrorCannotParseResponse = -1017,
 };
 
 struct NSError {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include "foundation/RunLoop.h"
+#include "graphics/ImageBitmap.h"
 #include "graphics/OffscreenCanvas.h"
 #include "graphics/UIImage.h"
 #include "net/HttpClient.h"
@@ -108,6 +109,8 @@ void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url,
   request.url = url;
   request.timeout = load->request.timeoutInterval();
   request.shouldStop = [load] { return load->stopped.load(); };
+  // A picture the decoder would refuse is not fetched whole.
+  if (picture) request.maxBodyBytes = ImageBitmap::kMaxEncodedBytes;
   std::weak_ptr<UIView> weak = weak_from_this();
   HttpClient::sendAsync(std::move(request), [weak, load, url, picture](const HttpClient::Result& result) {
     auto self = std::static_pointer_cast<UIWebView>(weak.lock());
@@ -125,11 +128,18 @@ void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url,
 
 void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string& body) {
   // The pictures are asked for while the page is read.
-  document_ = std::make_unique<WebDocument>(body, load->request.URL(), [this, load](const std::string& url) {
+  auto page = WebDocument::read(body, load->request.URL(), [this, load](const std::string& url) {
     if (!isWebURL(url)) return;
     ++load->picturesPending;
     fetch(load, url, true);
   });
+  if (!page) {
+    load->stopped = true;
+    loading_.reset();
+    fail(NSError::URLError(NSURLErrorCannotParseResponse));
+    return;
+  }
+  document_ = std::move(page);
   offsetY_ = 0;
   setNeedsLayout();
   load->pageArrived = true;

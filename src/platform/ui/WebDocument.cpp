@@ -1,9 +1,13 @@
 #include "ui/WebDocument.h"
+#include <gumbo.h>
 #include <litehtml.h>
 #include <url.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 #include "graphics/TextMetrics.h"
 #include "graphics/UIImage.h"
 
@@ -71,7 +75,7 @@ std::string firstFamily(const std::string& list) {
 }
 }  // namespace
 
-class WebDocument::Container : public litehtml::document_container {
+class WebDocument::Container final : public litehtml::document_container {
  public:
   Container(std::string baseURL, std::function<void(const std::string&)> wantsImage)
       : baseURL_(std::move(baseURL)), wantsImage_(std::move(wantsImage)) {
@@ -86,6 +90,7 @@ class WebDocument::Container : public litehtml::document_container {
   std::map<std::string, std::shared_ptr<UIImage>> images_;  // null while on its way or when unavailable
   CGFloat layoutWidth_ = 320;
   Canvas* drawing_ = nullptr;  // while the document draws
+  CGRect drawn_;               // the part of the document being drawn
 
   std::string resolve(const char* src, const char* base) const {
     const std::string from = base && *base ? base : baseURL_;
@@ -183,14 +188,17 @@ class WebDocument::Container : public litehtml::document_container {
     const CGFloat w = bg.image_size.width, h = bg.image_size.height;
     const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
     const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
-    // Tiles start at the picture's position and cover the clip box where they repeat.
+    // Tiles start at the picture's position and, where they repeat, cover the part of the clip box being
+    // drawn: a small picture on a long page would otherwise be drawn over its whole length.
+    const CGFloat left = std::max(clip.minX(), drawn_.minX()), top = std::max(clip.minY(), drawn_.minY());
+    const CGFloat right = std::min(clip.maxX(), drawn_.maxX()), bottom = std::min(clip.maxY(), drawn_.maxY());
     CGFloat startX = bg.position_x, startY = bg.position_y;
-    if (repeatX) startX -= std::ceil((startX - clip.minX()) / w) * w;
-    if (repeatY) startY -= std::ceil((startY - clip.minY()) / h) * h;
+    if (repeatX) startX -= std::ceil((startX - left) / w) * w;
+    if (repeatY) startY -= std::ceil((startY - top) / h) * h;
     canvas.save();
     canvas.clipToRect(clip);
-    for (CGFloat y = startY; y < clip.maxY(); y += h) {
-      for (CGFloat x = startX; x < clip.maxX(); x += w) {
+    for (CGFloat y = startY; y < bottom; y += h) {
+      for (CGFloat x = startX; x < right; x += w) {
         canvas.drawImage(*picture, CGRectMake(x, y, w, h));
         if (!repeatX) break;
       }
@@ -258,10 +266,54 @@ class WebDocument::Container : public litehtml::document_container {
 
 };
 
-WebDocument::WebDocument(const std::string& html, std::string baseURL,
-                         std::function<void(const std::string& url)> wantsImage)
-    : container_(std::make_unique<Container>(std::move(baseURL), std::move(wantsImage))) {
-  container_->document_ = litehtml::document::createFromUTF8(html.c_str(), container_.get(), &container_->context_);
+namespace {
+// Whether the HTML parser nests elements deeper than `limit` in `html` (read up to its first NUL, as
+// the layout engine reads it).
+bool nestsDeeperThan(const char* html, int limit) {
+  // Unrecorded errors: each record copies the stack of open elements, which makes deep pages quadratic.
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  GumboOutput* output = gumbo_parse_with_options(&options, html, std::strlen(html));
+  bool deeper = false;
+  std::vector<std::pair<const GumboNode*, int>> pending{{output->root, 1}};
+  while (!pending.empty() && !deeper) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deeper = depth > limit;
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+      const auto* child = static_cast<const GumboNode*>(children.data[i]);
+      if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) pending.push_back({child, depth + 1});
+    }
+  }
+  gumbo_destroy_output(&options, output);
+  return deeper;
+}
+
+// How many tables, by their style, enclose the element and its descendants at most.
+int tableDepth(const litehtml::element::ptr& element) {
+  int inner = 0;
+  for (int i = 0; i < static_cast<int>(element->get_children_count()); ++i) {
+    inner = std::max(inner, tableDepth(element->get_child(i)));
+  }
+  const auto display = element->get_display();
+  return inner + (display == litehtml::display_table || display == litehtml::display_inline_table ? 1 : 0);
+}
+}  // namespace
+
+WebDocument::WebDocument(std::string baseURL, std::function<void(const std::string& url)> wantsImage)
+    : container_(std::make_unique<Container>(std::move(baseURL), std::move(wantsImage))) {}
+
+std::unique_ptr<WebDocument> WebDocument::read(const std::string& html, std::string baseURL,
+                                               std::function<void(const std::string& url)> wantsImage) {
+  if (nestsDeeperThan(html.c_str(), kMaxDepth)) return nullptr;
+  std::unique_ptr<WebDocument> page(new WebDocument(std::move(baseURL), std::move(wantsImage)));
+  auto& container = *page->container_;
+  container.document_ = litehtml::document::createFromUTF8(html.c_str(), &container, &container.context_);
+  if (!container.document_ || !container.document_->root() || tableDepth(container.document_->root()) > kMaxTableDepth) {
+    return nullptr;
+  }
+  return page;
 }
 
 WebDocument::~WebDocument() {
@@ -288,6 +340,7 @@ void WebDocument::draw(Canvas& canvas, const CGRect& clip) {
                                 static_cast<int>(std::ceil(clip.size.width)) + 1,
                                 static_cast<int>(std::ceil(clip.size.height)) + 1);
   container_->drawing_ = &canvas;
+  container_->drawn_ = CGRectMake(area.x, area.y, area.width, area.height);
   container_->document_->draw(reinterpret_cast<litehtml::uint_ptr>(&canvas), 0, 0, &area);
   container_->drawing_ = nullptr;
 }

@@ -15,8 +15,15 @@ class WebDocument {
     CGRect frame;      // in document coordinates
   };
 
-  // `wantsImage` is told once per picture URL the page shows; hand the picture over with setImage.
-  WebDocument(const std::string& html, std::string baseURL, std::function<void(const std::string& url)> wantsImage);
+  // Elements nested deeper than this, or tables inside more than kMaxTableDepth tables, are refused
+  // before layout: the layout engine recurses per level and takes time exponential in table nesting.
+  static constexpr int kMaxDepth = 128;
+  static constexpr int kMaxTableDepth = 8;
+
+  // The page read from `html`; nothing when it nests too deeply. `wantsImage` is told once per picture
+  // URL the page shows (also for a page then refused); hand the picture over with setImage.
+  static std::unique_ptr<WebDocument> read(const std::string& html, std::string baseURL,
+                                           std::function<void(const std::string& url)> wantsImage);
   ~WebDocument();
   WebDocument(const WebDocument&) = delete;
   WebDocument& operator=(const WebDocument&) = delete;
@@ -35,6 +42,8 @@ class WebDocument {
   void setImage(const std::string& url, std::shared_ptr<UIImage> image);
 
  private:
+  WebDocument(std::string baseURL, std::function<void(const std::string& url)> wantsImage);
+
   class Container;
   std::unique_ptr<Container> container_;
 };
