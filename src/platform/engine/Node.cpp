@@ -5,17 +5,9 @@ Node::~Node() {
   for (auto& child : children_) child->parent_ = nullptr;
 }
 
-void Node::setPosition(CGPoint position) {
-  if (position == position_) return;
-  position_ = position;
-  drawingChanged();
-}
+void Node::setPosition(CGPoint position) { setDrawn(position_, position); }
 
-void Node::setScaleX(float scale) {
-  if (scale == scaleX_) return;
-  scaleX_ = scale;
-  drawingChanged();
-}
+void Node::setScaleX(float scale) { setDrawn(scaleX_, scale); }
 
 void Node::setScale(float scale) {
   if (scale == scaleX_ && scale == scaleY_) return;
@@ -23,17 +15,9 @@ void Node::setScale(float scale) {
   drawingChanged();
 }
 
-void Node::setVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  drawingChanged();
-}
+void Node::setVisible(bool visible) { setDrawn(visible_, visible); }
 
-void Node::setContentSize(CGSize size) {
-  if (size == contentSize_) return;
-  contentSize_ = size;
-  drawingChanged();
-}
+void Node::setContentSize(CGSize size) { setDrawn(contentSize_, size); }
 
 void Node::drawingChanged() {
   for (Node* node = this; node; node = node->parent_) ++node->drawRevision_;

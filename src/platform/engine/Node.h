@@ -66,6 +66,13 @@ class Node : public std::enable_shared_from_this<Node> {
   void setContentSize(CGSize size);
   // This node's drawing changed: so did its ancestors'.
   void drawingChanged();
+  // Sets a value the drawing depends on, counting a change only when it is one.
+  template <class T>
+  void setDrawn(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    drawingChanged();
+  }
   // The node's own anchor, scale and position, into its parent's coordinates.
   CGAffineTransform nodeToParentTransform() const;
   // The point of the content that sits at the position, as fractions of the content size.

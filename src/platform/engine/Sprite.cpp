@@ -19,11 +19,7 @@ void Sprite::setImage(std::shared_ptr<UIImage> image) {
   drawingChanged();
 }
 
-void Sprite::setOpacity(std::uint8_t opacity) {
-  if (opacity == opacity_) return;
-  opacity_ = opacity;
-  drawingChanged();
-}
+void Sprite::setOpacity(std::uint8_t opacity) { setDrawn(opacity_, opacity); }
 
 void Sprite::addAnimation(std::shared_ptr<Animation> animation) {
   if (animation) animations_[animation->name()] = std::move(animation);
