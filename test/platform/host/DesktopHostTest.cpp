@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -386,8 +387,16 @@ TEST_F(DesktopHostTest, CtrlQQuitsAndTheMicrophoneIsSeen) {
 
 TEST_F(DesktopHostTest, AnIdleScreenComposesNothingUntilItChanges) {
   open();
-  const long before = host_->framesComposed();
-  run(0.5);
+  run(0.2);  // the window's first events, which come late on a busy machine
+  // The status bar's clock turning to a new minute composes a frame: that half second is tried again.
+  const auto minute = [] { return std::time(nullptr) / 60; };
+  long before = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto started = minute();
+    before = host_->framesComposed();
+    run(0.5);
+    if (minute() == started) break;
+  }
   EXPECT_EQ(host_->framesComposed(), before);
   click(50, 50);
   EXPECT_GT(host_->framesComposed(), before);
