@@ -206,8 +206,8 @@ TEST_F(AQRecorderTest, ARecordingThatCannotBeWrittenWholeLeavesTheLastOne) {
   recorder.StartRecord("recordedFile.caf");
   loop.advance(2.5);
   recorder.StopRecord();
+  expectLength(2.5, 8000);
   const auto whole = readBack().frames;
-  ASSERT_GT(whole, 0);
   {
     FullDisk full(4096);
     recorder.StartRecord("recordedFile.caf");
