@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include "graphics/CairoCanvas.h"
+#include "graphics/ImageBitmap.h"
 
 CachedPicture::~CachedPicture() { release(); }
 
@@ -85,6 +86,7 @@ void CachedPicture::make(const Key& key, const Box& box, const Content& content)
   kept_ = key;
   box_ = box;
   crop();
+  opaque_ = surface_ && ImageBitmap::everyPixelOpaque(surface_);
 }
 
 void CachedPicture::crop() {
@@ -92,12 +94,9 @@ void CachedPicture::crop() {
   const int stride = cairo_image_surface_get_stride(surface_);
   const auto alphaAt = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24; };
   int left = box_.width, top = box_.height, right = 0, bottom = 0;
-  opaque_ = true;
   for (int y = 0; y < box_.height; ++y) {
     for (int x = 0; x < box_.width; ++x) {
-      const auto alpha = alphaAt(x, y);
-      if (alpha != 0xff) opaque_ = false;
-      if (alpha == 0) continue;
+      if (alphaAt(x, y) == 0) continue;
       left = std::min(left, x), right = std::max(right, x + 1);
       top = std::min(top, y), bottom = std::max(bottom, y + 1);
     }

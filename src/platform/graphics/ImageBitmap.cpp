@@ -150,11 +150,6 @@ std::string ImageBitmap::pngData() const {
   return bytes;
 }
 
-std::shared_ptr<ImageBitmap> ImageBitmap::overPixels(std::uint32_t* pixels, int width, int height) {
-  return std::make_shared<ImageBitmap>(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
-                                                                           CAIRO_FORMAT_ARGB32, width, height, width * 4));
-}
-
 std::shared_ptr<ImageBitmap> ImageBitmap::turned(const CGAffineTransform& turn) const {
   const int w = width(), h = height();
   const bool swaps = turn.a == 0;

@@ -33,9 +33,6 @@ struct ImageBitmap {
 
   // The pixels as a PNG file's bytes; empty when encoding failed.
   std::string pngData() const;
-  // A bitmap that draws straight from `pixels` (premultiplied ARGB, row by row), which must outlive it.
-  static std::shared_ptr<ImageBitmap> overPixels(std::uint32_t* pixels, int width, int height);
-
   // This bitmap under the unit transform `turn` (each of a, b, c, d is -1, 0 or 1, one quarter
   // turn and/or mirror), moved so that it starts at (0, 0). Whole pixels: exact.
   std::shared_ptr<ImageBitmap> turned(const CGAffineTransform& turn) const;
