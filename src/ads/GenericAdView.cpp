@@ -10,6 +10,7 @@
 #include "foundation/NSFileManager.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Settings.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIImage.h"
 #include "net/Reachability.h"
 #include "ui/UIApplication.h"
@@ -152,7 +153,7 @@ std::optional<PropertyList> GenericAdView::getSerial() const {
 }
 
 std::shared_ptr<GenericAdView> GenericAdView::self() {
-  return std::static_pointer_cast<GenericAdView>(shared_from_this());
+  return sharedAs<GenericAdView>(this);
 }
 
 void GenericAdView::enterBackground() {

@@ -100,7 +100,7 @@ void MyView::loadView() {
   infoButton = UIButton::buttonWithType(UIButtonType::InfoLight);
   infoButton->setFrame(CGRectMake(10, 10, 16, 16));
   infoButton->setCenter(CGPointMake(300, 70));
-  std::weak_ptr<MyView> weakMenu = std::static_pointer_cast<MyView>(shared_from_this());
+  std::weak_ptr<MyView> weakMenu = sharedAs<MyView>(this);
   infoButton->addTarget([weakMenu] {
     if (auto self = weakMenu.lock()) self->copyrightaction();
   }, UIControlEvents::TouchUpInside);

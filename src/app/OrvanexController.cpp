@@ -4,6 +4,7 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/NSBundle.h"
 #include "foundation/Settings.h"
+#include "foundation/SharedAs.h"
 #include "foundation/URLOpener.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIButton.h"
@@ -50,7 +51,7 @@ void OrvanexController::loadView() {
   web->setBackgroundColor(UIColor::whiteColor());
   web->setScalesPageToFit(true);
   web->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  web->setDelegate(std::static_pointer_cast<OrvanexController>(shared_from_this()));
+  web->setDelegate(sharedAs<OrvanexController>(this));
   root->addSubview(web);
 
   root->addSubview(whiteLabel(CGRectMake(230, 395, 80, 20), getVersion(), 14, UITextAlignment::Right));
@@ -63,7 +64,7 @@ void OrvanexController::loadView() {
   tell->setTitleColor(UIColor::blackColor(), UIControlState::Normal);
   tell->setBackgroundImage(stretchableImageNamed("brightblue.png"), UIControlState::Normal);
   tell->setTitle("Tell A Friend", UIControlState::Normal);
-  std::weak_ptr<OrvanexController> weak = std::static_pointer_cast<OrvanexController>(shared_from_this());
+  std::weak_ptr<OrvanexController> weak = sharedAs<OrvanexController>(this);
   tell->addTarget([weak] {
     if (auto self = weak.lock()) self->tellaction();
   }, UIControlEvents::TouchUpInside);

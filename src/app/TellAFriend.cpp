@@ -2,6 +2,7 @@
 #include "foundation/CFURLPercentEscapes.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/Settings.h"
+#include "foundation/SharedAs.h"
 #include "foundation/URLOpener.h"
 #include "ui/UIAlertView.h"
 #include "ui/UILabel.h"
@@ -47,7 +48,7 @@ void TellAFriend::loadView() {
   contactTableView = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 460), UITableViewStyle::Plain);
   contactTableView->setAutoresizesSubviews(true);
   contactTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  auto self = std::static_pointer_cast<TellAFriend>(shared_from_this());
+  auto self = sharedAs<TellAFriend>(this);
   contactTableView->setDelegate(self);
   contactTableView->setDataSource(self);
   contactTableView->setBackgroundColor(UIColor::whiteColor());

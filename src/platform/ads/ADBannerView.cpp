@@ -3,6 +3,7 @@
 #include "foundation/ClassRegistry.h"
 #include "foundation/NSTimer.h"
 #include "foundation/RunLoop.h"
+#include "foundation/SharedAs.h"
 #include "ui/UIApplication.h"
 
 namespace {
@@ -29,7 +30,7 @@ void ADBannerView::setDelegate(std::weak_ptr<ADBannerViewDelegate> delegate) {
 void ADBannerView::load() {
   refresh_ = nullptr;
   const std::string host = AdFetch::host("ads.systemHost");
-  std::weak_ptr<ADBannerView> weak = std::static_pointer_cast<ADBannerView>(shared_from_this());
+  std::weak_ptr<ADBannerView> weak = sharedAs<ADBannerView>(this);
   if (host.empty()) {
     // Nothing to ask, now or later: one failure, told on the next turn as any other, and no retries.
     RunLoop::main().schedule(0, [weak] {
@@ -56,10 +57,7 @@ void ADBannerView::load() {
 }
 
 void ADBannerView::scheduleLoad(double seconds) {
-  std::weak_ptr<ADBannerView> weak = std::static_pointer_cast<ADBannerView>(shared_from_this());
-  refresh_ = NSTimer::scheduledTimerWithTimeInterval(seconds, false, [weak](NSTimer&) {
-    if (auto self = weak.lock()) self->load();
-  });
+  refresh_ = NSTimer::scheduledTimerKeptBy(sharedAs<ADBannerView>(this), seconds, false, &ADBannerView::load);
 }
 
 void ADBannerView::failed(int code, const std::string& description) {

@@ -6,6 +6,7 @@
 #include "foundation/Log.h"
 #include "foundation/NSTimer.h"
 #include "foundation/Random.h"
+#include "foundation/SharedAs.h"
 #include "net/HttpClient.h"
 #include "ui/UIApplication.h"
 
@@ -139,7 +140,7 @@ void AdWhirlView::configArrived(const std::optional<Config>& config) {
   if (!config) {
     // Without a host there is nothing to retry; a failing server is asked again later.
     if (AdFetch::host(kHostKey).empty()) return;
-    std::weak_ptr<AdWhirlView> weak = std::static_pointer_cast<AdWhirlView>(shared_from_this());
+    std::weak_ptr<AdWhirlView> weak = sharedAs<AdWhirlView>(this);
     retryTimer_ = NSTimer::scheduledTimerWithTimeInterval(kConfigRetry, false, [weak](NSTimer&) {
       auto self = weak.lock();
       if (!self) return;
@@ -151,7 +152,7 @@ void AdWhirlView::configArrived(const std::optional<Config>& config) {
   }
   config_ = config;
   if (config_->refresh > 0) {
-    std::weak_ptr<AdWhirlView> weak = std::static_pointer_cast<AdWhirlView>(shared_from_this());
+    std::weak_ptr<AdWhirlView> weak = sharedAs<AdWhirlView>(this);
     refreshTimer_ = NSTimer::scheduledTimerWithTimeInterval(config_->refresh, true, [weak](NSTimer&) {
       auto self = weak.lock();
       if (self && !self->ignoresRefreshTimer_ && !self->showingModalView_) self->requestFreshAd();
@@ -205,7 +206,7 @@ void AdWhirlView::fetchAd(const Network& network) {
   const std::string host = AdFetch::host(kHostKey);
   const std::string url = "http://" + host + "/ad?appid=" + HttpClient::escape(applicationKey(delegate_)) +
                           "&network=" + HttpClient::escape(network.name) + "&orientation=" + orientation();
-  std::weak_ptr<AdWhirlView> weak = std::static_pointer_cast<AdWhirlView>(shared_from_this());
+  std::weak_ptr<AdWhirlView> weak = sharedAs<AdWhirlView>(this);
   AdFetch::get(url, [weak, cycle = cycle_](const AdFetch::Reply& reply) {
     auto self = weak.lock();
     if (!self || cycle != self->cycle_) return;

@@ -5,6 +5,7 @@
 #include "foundation/NSTimer.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
+#include "foundation/SharedAs.h"
 #include "net/HttpClient.h"
 
 namespace {
@@ -36,7 +37,7 @@ void RichMediaAdView::pauseAdAutoRefresh() {
 
 void RichMediaAdView::getAd() {
   const unsigned request = ++request_;
-  std::weak_ptr<RichMediaAdView> weak = std::static_pointer_cast<RichMediaAdView>(shared_from_this());
+  std::weak_ptr<RichMediaAdView> weak = sharedAs<RichMediaAdView>(this);
   const std::string host = AdFetch::host("ads.richMediaHost");
   if (!session().started || host.empty()) {
     if (session().started && !session().loggedNoHost) NSLog("Rich media: no rich-media host is set");
