@@ -102,12 +102,7 @@ std::optional<CGRect> Node::boundsInView(const CGAffineTransform& parentToView) 
   if (!visible_) return std::nullopt;
   const CGAffineTransform toView = CGAffineTransformConcat(nodeToParentTransform(), parentToView);
   std::optional<CGRect> bounds;
-  const auto add = [&](const CGRect& r) {
-    if (!bounds) return void(bounds = r);
-    const CGFloat x0 = std::min(bounds->minX(), r.minX()), y0 = std::min(bounds->minY(), r.minY());
-    const CGFloat x1 = std::max(bounds->maxX(), r.maxX()), y1 = std::max(bounds->maxY(), r.maxY());
-    bounds = CGRectMake(x0, y0, x1 - x0, y1 - y0);
-  };
+  const auto add = [&](const CGRect& r) { bounds = bounds ? CGRectUnion(*bounds, r) : r; };
   if (contentSize_.width > 0 && contentSize_.height > 0) {
     const CGFloat w = contentSize_.width, h = contentSize_.height;
     for (CGPoint corner : {CGPointMake(0, 0), CGPointMake(w, 0), CGPointMake(0, h), CGPointMake(w, h)}) {
