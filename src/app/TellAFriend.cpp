@@ -15,14 +15,11 @@ const char* const kSubject = "Great New iPhone Application";
 const char* const kBodyText =
     "I found a great iPhone application called Kvorra that I wanted to let you know about.\n\n";
 
-// The address goes into the link as it is, except that a "?", "&" or "#" in it would start fields of
-// the link's own: those are escaped.
-std::string addressForLink(const std::string& address) {
-  std::string out;
-  for (char c : address) {
-    out += c == '?' ? "%3F" : c == '&' ? "%26" : c == '#' ? "%23" : std::string(1, c);
-  }
-  return out;
+// A mailto link's address and fields keep only the unreserved characters and "@" as they are: any
+// other, even one legal in a URL, could end the address or a field ("?", "&", "#", ","), or be taken
+// as an escape ("%").
+std::string escapedForMailto(const std::string& text) {
+  return CFURLCreateStringByAddingPercentEscapes(text, "", "!*'();/?:&=+$,#");
 }
 
 void showError(const std::string& message) { UIAlertView::initWithTitle("Error", message, nullptr, "OK")->show(); }
@@ -64,11 +61,11 @@ std::shared_ptr<UITableViewCell> TellAFriend::tableViewCellForRowAtIndexPath(UIT
 }
 
 std::string TellAFriend::mailLinkFor(const ABPerson& person) {
-  const std::string address = person.emails.empty() ? "" : addressForLink(person.emails.front());
-  const std::string subject = CFURLCreateStringByAddingPercentEscapes(kSubject, "", "");
+  const std::string address = person.emails.empty() ? "" : person.emails.front();
   const std::string body = std::string(kBodyText) + "<A HREF=\"" + Settings::shared().string("tellafriend.storeLink") +
                            "\">Click here to check it out!</A>";
-  return "mailto:" + address + "?subject=" + subject + "&body=" + CFURLCreateStringByAddingPercentEscapes(body, "", "?=&+");
+  return "mailto:" + escapedForMailto(address) + "?subject=" + escapedForMailto(kSubject) +
+         "&body=" + escapedForMailto(body);
 }
 
 void TellAFriend::tableViewDidSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {

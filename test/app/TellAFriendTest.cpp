@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 #include "app/TellAFriend.h"
 #include "harness/AppTester.h"
@@ -12,11 +13,12 @@ struct Friends {
   TempDir dir;
   std::string settings;
 
-  explicit Friends(const std::string& vcards, const std::string& sortBy = "first") {
+  explicit Friends(const std::string& vcards, const std::string& sortBy = "first",
+                   const std::string& storeLink = "http://store.example/buy?id=1&x=a+b") {
     std::ofstream(dir.file("contacts.vcf"), std::ios::binary) << vcards;
     settings = dir.file("settings.toml");
     std::ofstream(settings) << "[contacts]\nfile = \"" << dir.file("contacts.vcf") << "\"\nsortBy = \"" << sortBy
-                            << "\"\n[tellafriend]\nstoreLink = \"http://store.example/buy?id=1&x=a+b\"\n";
+                            << "\"\n[tellafriend]\nstoreLink = \"" << storeLink << "\"\n";
   }
 };
 
@@ -95,19 +97,53 @@ TEST(TellAFriend, BrokenAddressBooksGiveTheirDialogs) {
 }
 
 TEST(TellAFriend, TheMailLinkGoesToTheFirstAddressWithSubjectAndBodyEscaped) {
-  Friends friends(card("Lee;Ann;;;", {"ann@home.example", "ann@work.example"}) + card("Moe;Bo;;;") +
-                  card("Odd;Ed;;;", {"ed@example.com?cc=all@example.com&x#y"}));
+  Friends friends(card("Lee;Ann;;;", {"ann@home.example", "ann@work.example"}) + card("Moe;Bo;;;"));
   AppTester app({.settingsFile = friends.settings});
   open(app);
   const std::string escaped =
       "?subject=Great%20New%20iPhone%20Application&body=I%20found%20a%20great%20iPhone%20application%20called%20"
-      "Kvorra%20that%20I%20wanted%20to%20let%20you%20know%20about.%0A%0A%3CA%20HREF%3D%22http://store.example/"
-      "buy%3Fid%3D1%26x%3Da%2Bb%22%3EClick%20here%20to%20check%20it%20out!%3C/A%3E";
-  for (int row = 0; row < 3; ++row) tapRow(app, row);
-  EXPECT_TRUE(table(app)->indexPathForSelectedRow() == NSIndexPath::indexPathForRowInSection(2, 0));
-  EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"mailto:ann@home.example" + escaped, "mailto:" + escaped,
-                                                        "mailto:ed@example.com%3Fcc=all@example.com%26x%23y" + escaped}));
+      "Kvorra%20that%20I%20wanted%20to%20let%20you%20know%20about.%0A%0A%3CA%20HREF%3D%22http%3A%2F%2Fstore.example%2F"
+      "buy%3Fid%3D1%26x%3Da%2Bb%22%3EClick%20here%20to%20check%20it%20out%21%3C%2FA%3E";
+  for (int row = 0; row < 2; ++row) tapRow(app, row);
+  EXPECT_TRUE(table(app)->indexPathForSelectedRow() == NSIndexPath::indexPathForRowInSection(1, 0));
+  EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"mailto:ann@home.example" + escaped, "mailto:" + escaped}));
   EXPECT_TRUE(app.alert().is_null());
+}
+
+TEST(TellAFriend, EveryAddressAndStoreLinkMakesOneValidMailLink) {
+  // Whatever the address or the store link holds, the link names one recipient and its fields end
+  // where they should: only unreserved characters and "@" stay as they are.
+  const std::vector<std::pair<std::string, std::string>> addresses = {
+      {"ed@example.com?cc=all@example.com&x#y", "ed@example.com%3Fcc%3Dall@example.com%26x%23y"},
+      {"percy%41@example.com", "percy%2541@example.com"},
+      {"a@example.com\\,b@example.org", "a@example.com%2Cb@example.org"},
+      {"\"two words\"@example.com", "%22two%20words%22@example.com"},
+  };
+  std::string book;
+  for (const auto& [address, _] : addresses) book += card("Row;" + std::to_string(book.size() + 100) + ";;;", {address});
+  Friends friends(book, "first", "http://store.example/app#top");
+  AppTester app({.settingsFile = friends.settings});
+  open(app);
+  for (int row = 0; row < static_cast<int>(addresses.size()); ++row) tapRow(app, row);
+  const auto links = app.openedURLs();
+  ASSERT_EQ(links.size(), addresses.size());
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const std::string& link = links[i];
+    EXPECT_EQ(link.substr(0, link.find('?')), "mailto:" + addresses[i].second) << addresses[i].first;
+    EXPECT_NE(link.find("HREF%3D%22http%3A%2F%2Fstore.example%2Fapp%23top%22%3EClick"), std::string::npos) << link;
+    EXPECT_EQ(link.find('#'), std::string::npos) << link;
+  }
+}
+
+TEST(TellAFriend, AnUnknownSortOrderIsSaidOnceAndSortsByFirstName) {
+  Friends friends(card("Zimmer;Anna;;;") + card("Baker;Zoe;;;"), "Last");
+  AppTester app({.settingsFile = friends.settings});
+  open(app);
+  EXPECT_EQ(rows(app), (std::vector<std::string>{"Anna Zimmer", "Zoe Baker"}));
+  app.open("TellAFriend");
+  app.advance(1);
+  const std::string line = "contacts.sortBy \"Last\" is not \"first\" or \"last\": sorting by first name";
+  EXPECT_EQ(std::count(app.console().begin(), app.console().end(), line), 1) << app.describeScreen();
 }
 
 TEST(TellAFriend, ARefusedMailLinkGivesItsDialog) {

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include "foundation/LaunchContext.h"
+#include "foundation/Log.h"
 #include "foundation/Settings.h"
 
 namespace {
+// Whether this launch has said that contacts.sortBy holds neither name.
+struct UnknownSortOrderSaid {
+  bool said = false;
+};
+
 // A key whose byte order is the locale's case-insensitive order of `name`.
 std::string collationKey(const std::string& name) {
   std::unique_ptr<gchar, decltype(&g_free)> folded(g_utf8_casefold(name.data(), static_cast<gssize>(name.size())),
@@ -24,7 +32,12 @@ const std::string& secondaryName(const ABPerson& person, ABPersonSortOrdering or
 }  // namespace
 
 ABPersonSortOrdering ABPersonGetSortOrdering() {
-  return Settings::shared().string("contacts.sortBy") == "last" ? kABPersonSortByLastName : kABPersonSortByFirstName;
+  const std::string sortBy = Settings::shared().string("contacts.sortBy");
+  const bool known = sortBy.empty() || sortBy == "first" || sortBy == "last";
+  if (!known && !std::exchange(LaunchContext::current().part<UnknownSortOrderSaid>().said, true)) {
+    NSLog("contacts.sortBy \"%s\" is not \"first\" or \"last\": sorting by first name", sortBy.c_str());
+  }
+  return sortBy == "last" ? kABPersonSortByLastName : kABPersonSortByFirstName;
 }
 
 void ABPersonSortPeopleByName(std::vector<ABPerson>& people, ABPersonSortOrdering ordering) {

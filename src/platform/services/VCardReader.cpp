@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 std::string upper(std::string_view text) {
@@ -21,7 +22,7 @@ struct Property {
 
 // The properties the reader uses; the others are passed over before their parameters are read.
 bool used(const std::string& name) {
-  return name == "BEGIN" || name == "END" || name == "N" || name == "FN" || name == "EMAIL";
+  return name == "BEGIN" || name == "END" || name == "N" || name == "FN" || name == "EMAIL" || name == "AGENT";
 }
 
 std::optional<Property> parseLine(std::string_view line) {
@@ -71,17 +72,24 @@ std::string decodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-// The value as valid UTF-8, whatever character set the card named.
+std::optional<std::string> converted(std::string_view text, const char* charset) {
+  gsize written = 0;
+  std::unique_ptr<gchar, decltype(&g_free)> out(
+      g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset, nullptr, &written, nullptr), g_free);
+  if (!out) return std::nullopt;
+  return std::string(out.get(), written);
+}
+
+// The value as valid UTF-8, whatever character set the card named. A value that names none and is not
+// UTF-8 was written in the exporter's 8-bit code page: Windows-1252, of which Latin-1 is nearly all.
 std::string toUTF8(const std::string& text, const std::string& charset) {
   if (!charset.empty()) {
-    gsize written = 0;
-    std::unique_ptr<gchar, decltype(&g_free)> converted(
-        g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset.c_str(), nullptr, &written,
-                  nullptr),
-        g_free);
-    if (converted) return std::string(converted.get(), written);
+    if (auto out = converted(text, charset.c_str())) return *out;
   }
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+  if (charset.empty()) {
+    if (auto out = converted(text, "WINDOWS-1252")) return *out;
+  }
   std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())),
                                                   g_free);
   return valid.get();
@@ -120,27 +128,46 @@ bool isQuotedPrintable(std::string_view line) {
          }) != head.end();
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text's lines: each ends in CRLF, LF or a lone CR (old Mac exports), and loses a byte-order mark
+// at its start (files joined together carry one at each seam).
+std::vector<std::string_view> physicalLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    while (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) line.remove_prefix(kByteOrderMark.size());
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && upper(text.substr(0, prefix.size())) == prefix;
+}
+
 // The text's content lines with folding undone: a line break followed by a blank or tab continues
-// the line; in a quoted-printable value, a line ending in "=" continues on the next.
+// the line. In 3.0 and 4.0 the blank goes with the break; 2.1 folds the RFC 822 way, where it stays.
+// In a quoted-printable value, a line ending in "=" continues on the next.
 std::vector<std::string> unfold(std::string_view text) {
   std::vector<std::string> lines;
   std::string current;
-  bool quotedPrintable = false, softBreak = false;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  bool quotedPrintable = false, softBreak = false, version21 = false;
+  for (std::string_view line : physicalLines(text)) {
     if (softBreak) {
       current.append(line);
     } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-      current.append(line.substr(1));
+      current.append(version21 ? line : line.substr(1));
     } else {
       if (!current.empty()) lines.push_back(std::move(current));
       current = std::string(line);
       quotedPrintable = isQuotedPrintable(current);
+      if (startsWithNoCase(current, "BEGIN:VCARD")) version21 = false;
+      if (startsWithNoCase(current, "VERSION:")) version21 = trimmed(current.substr(8)) == "2.1";
     }
     softBreak = quotedPrintable && !current.empty() && current.back() == '=';
     if (softBreak) current.pop_back();
@@ -148,19 +175,45 @@ std::vector<std::string> unfold(std::string_view text) {
   if (!current.empty()) lines.push_back(std::move(current));
   return lines;
 }
+
+// The file's text as UTF-8: files with a UTF-16 byte-order mark (as some Windows exporters write them)
+// are converted; anything else is read as it is.
+std::string decodedFile(std::string_view text) {
+  const bool littleEndian = text.substr(0, 2) == "\xFF\xFE", bigEndian = text.substr(0, 2) == "\xFE\xFF";
+  if (!littleEndian && !bigEndian) return std::string(text);
+  return converted(text.substr(2), littleEndian ? "UTF-16LE" : "UTF-16BE").value_or("");
+}
 }  // namespace
 
-VCardReader::Result VCardReader::read(std::string_view text) {
+VCardReader::Result VCardReader::read(std::string_view fileText) {
   Result result;
   std::optional<ABPerson> card;
   std::string formattedName;
   bool hasName = false;
-  for (const std::string& line : unfold(text)) {
+  // A 2.1 AGENT holds a whole card of its own, on the lines after "AGENT:" (or on its own line): that
+  // card describes someone else and is passed over to its END.
+  bool agentFollows = false;
+  int agentDepth = 0;
+  for (const std::string& line : unfold(decodedFile(fileText))) {
     auto property = parseLine(line);
     if (!property) continue;
     const std::string& name = property->name;
     const std::string value = upper(trimmed(property->value));
-    if (name == "BEGIN" && value == "VCARD") {
+    const bool begins = name == "BEGIN" && value == "VCARD", ends = name == "END" && value == "VCARD";
+    if (agentDepth > 0) {
+      agentDepth += begins ? 1 : ends ? -1 : 0;
+      continue;
+    }
+    if (card && name == "AGENT") {
+      agentFollows = value.empty();
+      if (value == "BEGIN:VCARD") agentDepth = 1;
+      continue;
+    }
+    if (std::exchange(agentFollows, false) && begins) {
+      agentDepth = 1;
+      continue;
+    }
+    if (begins) {
       result.isVCard = true;
       card.emplace();
       formattedName.clear();
@@ -168,7 +221,7 @@ VCardReader::Result VCardReader::read(std::string_view text) {
       continue;
     }
     if (!card) continue;
-    if (property->name == "END" && value == "VCARD") {
+    if (ends) {
       // A card with neither name in N goes by its formatted name.
       if (!hasName) card->firstName = formattedName;
       result.people.push_back(std::move(*card));

@@ -1,5 +1,6 @@
 // Reads people from the text of a vCard file (versions 2.1, 3.0 and 4.0): folded lines, quoted-printable
-// values, character sets, N, FN and EMAIL. Cards without their END line are left out.
+// values, character sets, N, FN and EMAIL, in UTF-8 or UTF-16 files with any line ending. Cards without
+// their END line are left out, and so are the cards nested in an AGENT property.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,5 +14,5 @@ class VCardReader {
     std::vector<ABPerson> people;
   };
 
-  static Result read(std::string_view text);
+  static Result read(std::string_view fileText);
 };

@@ -1,11 +1,12 @@
 #include "services/VCardReader.h"
 #include <gtest/gtest.h>
+#include <glib.h>
 #include <random>
 
 namespace {
 struct Case {
   const char* what;
-  const char* text;
+  std::string text;
   std::vector<ABPerson> people;
 };
 
@@ -25,6 +26,23 @@ std::string describe(const std::vector<ABPerson>& people) {
     out += "]";
   }
   return out;
+}
+
+// The text in UTF-16 with its byte-order mark, as some Windows exporters write it.
+std::string utf16(const std::string& text, const char* order) {
+  gsize written = 0;
+  gchar* out = g_convert(text.data(), static_cast<gssize>(text.size()), order, "UTF-8", nullptr, &written, nullptr);
+  std::string converted(out, written);
+  g_free(out);
+  return (std::string(order) == "UTF-16LE" ? "\xFF\xFE" : "\xFE\xFF") + converted;
+}
+
+void expectPeople(const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    const auto result = VCardReader::read(c.text);
+    EXPECT_TRUE(result.isVCard) << c.what;
+    EXPECT_TRUE(samePeople(result.people, c.people)) << c.what << ": " << describe(result.people);
+  }
 }
 }  // namespace
 
@@ -48,11 +66,36 @@ TEST(VCardReader, ReadsTheVersionsAndEncodingsThatExportsUse) {
        "BEGIN:VCARD\nN:One;A\nEND:VCARD\nBEGIN:VCARD\nN:Two;B\nEMAIL:b@exa", {{"A", "One", {}}}},
       {"lower-case keywords", "begin:vcard\nversion:3.0\nn:Low;Case\nend:vcard\n", {{"Case", "Low", {}}}},
   };
-  for (const auto& c : cases) {
-    const auto result = VCardReader::read(c.text);
-    EXPECT_TRUE(result.isVCard) << c.what;
-    EXPECT_TRUE(samePeople(result.people, c.people)) << c.what << ": " << describe(result.people);
-  }
+  expectPeople(cases);
+}
+
+TEST(VCardReader, ReadsTheFilesThatExportersWrite) {
+  const std::string ann = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann\r\nEMAIL:ann@example.com\r\nEND:VCARD\r\n";
+  const std::string jurgen = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xfcller;J\xfcrgen\r\nEND:VCARD\r\n";
+  const ABPerson annLee{"Ann", "Lee", {"ann@example.com"}}, bo{"Bo", "Moe", {}};
+  const std::vector<Case> cases = {
+      {"a byte-order mark before the first card", "\xEF\xBB\xBF" + ann, {annLee}},
+      {"a byte-order mark where two files were joined",
+       ann + "\xEF\xBB\xBF" + "BEGIN:VCARD\nVERSION:3.0\nN:Moe;Bo\nEND:VCARD\n", {annLee, bo}},
+      {"CR-only line endings", "BEGIN:VCARD\rVERSION:3.0\rN:Lee;Ann\rEMAIL:ann@\r example.com\rEND:VCARD\r", {annLee}},
+      {"UTF-16LE", utf16(ann + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Str\xc3\xb6m;Bo\r\nEND:VCARD\r\n", "UTF-16LE"),
+       {annLee, {"Bo", "Str\xc3\xb6m", {}}}},
+      {"UTF-16BE", utf16(ann, "UTF-16BE"), {annLee}},
+      {"raw Latin-1 without a charset", jurgen, {{"J\xc3\xbcrgen", "M\xc3\xbcller", {}}}},
+      {"2.1 folds keep their blank", "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Smith;John\r\n Paul\r\nEND:VCARD\r\n",
+       {{"John Paul", "Smith", {}}}},
+      {"3.0 folds lose theirs after a 2.1 card",
+       "BEGIN:VCARD\nVERSION:2.1\nN:A;B\nEND:VCARD\nBEGIN:VCARD\nVERSION:3.0\nN:Smith;Jo\n hn\nEND:VCARD\n",
+       {{"B", "A", {}}, {"John", "Smith", {}}}},
+      {"a 2.1 AGENT card on the next line",
+       "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Boss;Betty\r\nAGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nN:Agent;Alan\r\n"
+       "EMAIL:alan@example.com\r\nEND:VCARD\r\nEMAIL:betty@example.com\r\nEND:VCARD\r\n",
+       {{"Betty", "Boss", {"betty@example.com"}}}},
+      {"a 2.1 AGENT card on its own line",
+       "BEGIN:VCARD\nVERSION:2.1\nN:Boss;Betty\nAGENT:BEGIN:VCARD\nN:Agent;Alan\nEND:VCARD\nEND:VCARD\n" + ann,
+       {{"Betty", "Boss", {}}, annLee}},
+  };
+  expectPeople(cases);
 }
 
 TEST(VCardReader, JunkIsNoVCardAndNeverBreaksTheReader) {
