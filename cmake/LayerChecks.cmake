@@ -15,11 +15,16 @@ list(TRANSFORM APP_FOLDERS REPLACE "(.+)" "src/\\1/*.h" OUTPUT_VARIABLE app_head
 file(GLOB_RECURSE app_files CONFIGURE_DEPENDS ${app_headers})
 list(APPEND app_files ${APP_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 file(GLOB platform_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*/*.h)
+list(JOIN app_files "\n" text)
+file(CONFIGURE OUTPUT layers/application-files.txt CONTENT "${text}\n")
+list(JOIN platform_headers "\n" text)
+file(CONFIGURE OUTPUT layers/platform-headers.txt CONTENT "${text}\n")
 add_custom_command(OUTPUT layers/includes.stamp
-  COMMAND ${tools}/check-includes ${app_include_rule} ${app_files}
-  COMMAND ${tools}/check-includes ${platform_include_rule} ${platform_headers}
+  COMMAND ${tools}/check-includes ${app_include_rule} @layers/application-files.txt
+  COMMAND ${tools}/check-includes ${platform_include_rule} @layers/platform-headers.txt
   COMMAND ${CMAKE_COMMAND} -E touch layers/includes.stamp
-  DEPENDS ${tools}/check-includes ${app_files} ${platform_headers}
+  DEPENDS ${tools}/check-includes ${app_files} ${platform_headers} ${CMAKE_BINARY_DIR}/layers/application-files.txt
+    ${CMAKE_BINARY_DIR}/layers/platform-headers.txt
   COMMENT "Checking that the application includes nothing behind the platform" VERBATIM)
 add_custom_target(kvorra_app_includes DEPENDS layers/includes.stamp)
 add_dependencies(kvorra_app kvorra_app_includes)
@@ -50,11 +55,14 @@ foreach(layer IN LISTS layers)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES package_libraries)
+file(GENERATE OUTPUT layers/package-libraries.txt CONTENT "$<JOIN:${package_libraries},\n>\n")
 set(app_objects $<TARGET_OBJECTS:kvorra_app> $<TARGET_OBJECTS:kvorra_main>)
+file(GENERATE OUTPUT layers/application-objects.txt CONTENT "$<JOIN:${app_objects},\n>\n")
 add_custom_command(OUTPUT layers/calls.stamp
-  COMMAND ${tools}/check-calls ${package_libraries} -- ${app_objects}
+  COMMAND ${tools}/check-calls @layers/package-libraries.txt -- @layers/application-objects.txt
   COMMAND ${CMAKE_COMMAND} -E touch layers/calls.stamp
   DEPENDS ${tools}/check-calls ${tools}/package-symbols ${app_objects}
+    ${CMAKE_BINARY_DIR}/layers/package-libraries.txt ${CMAKE_BINARY_DIR}/layers/application-objects.txt
   COMMENT "Checking that the application calls nothing behind the platform" VERBATIM COMMAND_EXPAND_LISTS)
 add_custom_target(kvorra_app_calls DEPENDS layers/calls.stamp)
 add_dependencies(kvorra kvorra_app_calls)
@@ -98,8 +106,9 @@ endforeach()
 
 # An object built with the application's flags that calls one function of each library, declared by hand.
 add_custom_command(OUTPUT ${probes}/app_calls_packages.cpp
-  COMMAND ${tools}/write-call-probe ${probes}/app_calls_packages.cpp ${package_libraries}
-  DEPENDS ${tools}/write-call-probe ${tools}/package-symbols VERBATIM COMMAND_EXPAND_LISTS)
+  COMMAND ${tools}/write-call-probe ${probes}/app_calls_packages.cpp @layers/package-libraries.txt
+  DEPENDS ${tools}/write-call-probe ${tools}/package-symbols ${CMAKE_BINARY_DIR}/layers/package-libraries.txt
+  VERBATIM)
 add_library(app_calls_packages OBJECT EXCLUDE_FROM_ALL ${probes}/app_calls_packages.cpp)
 target_link_libraries(app_calls_packages PRIVATE kvorra_app)
 set(refusals "")
@@ -108,7 +117,8 @@ foreach(library IN LISTS package_libraries)
 endforeach()
 add_test(NAME Layers.ApplicationCannotCallPackages
   COMMAND ${tools}/expect-refused ${refusals} -- sh -c [[cmake --build "$0" --target app_calls_packages && exec "$@"]]
-    ${CMAKE_BINARY_DIR} ${tools}/check-calls ${package_libraries} -- $<TARGET_OBJECTS:app_calls_packages>
+    ${CMAKE_BINARY_DIR} ${tools}/check-calls @${CMAKE_BINARY_DIR}/layers/package-libraries.txt --
+    $<TARGET_OBJECTS:app_calls_packages>
   COMMAND_EXPAND_LISTS)
 set_tests_properties(Layers.ApplicationCannotCallPackages PROPERTIES RESOURCE_LOCK build_tree)
 
