@@ -116,14 +116,14 @@ foreach(library IN LISTS package_libraries)
   list(APPEND refusals "$<PATH:GET_FILENAME,${library}>, a package")
 endforeach()
 add_test(NAME Layers.ApplicationCannotCallPackages
-  COMMAND ${tools}/expect-refused ${refusals} -- sh -c [[cmake --build "$0" --target app_calls_packages && exec "$@"]]
-    ${CMAKE_BINARY_DIR} ${tools}/check-calls @${CMAKE_BINARY_DIR}/layers/package-libraries.txt --
+  COMMAND ${tools}/expect-refused ${refusals} -- sh -c [["$0" --build "$1" --target app_calls_packages && shift &&
+    exec "$@"]] ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${tools}/check-calls @${CMAKE_BINARY_DIR}/layers/package-libraries.txt --
     $<TARGET_OBJECTS:app_calls_packages>
   COMMAND_EXPAND_LISTS)
 set_tests_properties(Layers.ApplicationCannotCallPackages PROPERTIES RESOURCE_LOCK build_tree)
 
 # Each public header compiles alone with what its layer declares PUBLIC. The standard library comes
-# precompiled, and no code is made: what this checks is the layers, in seconds.
+# precompiled and nothing is optimised: what this checks is the layers, in seconds.
 add_custom_target(kvorra_layer_headers)
 set(precompiled "")
 foreach(layer IN LISTS layers)
