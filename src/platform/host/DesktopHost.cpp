@@ -1,4 +1,5 @@
 #include "host/DesktopHost.h"
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -4,10 +4,21 @@
 // closing the window (or Ctrl+Q) into what the phone would do. A frame is composed only when the
 // session says something changed.
 #pragma once
-#include <SDL.h>
+#include <cstdint>
 #include <map>
 #include "host/AppSession.h"
 #include "host/DesktopTilt.h"
+
+// SDL's types, declared as SDL does, so that this header publishes no package.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _SDL_GameController SDL_GameController;
+typedef int32_t SDL_JoystickID;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_AudioDeviceEvent;
 
 class DesktopHost {
  public:
@@ -66,7 +77,7 @@ class DesktopHost {
   DesktopTilt tilt_;
   double lastTiltTime_ = 0;
   bool touching_ = false;
-  Uint8 dragButton_ = 0;                 // the button of the tilting drag
+  uint8_t dragButton_ = 0;               // the button of the tilting drag
   bool arrows_[4] = {};                  // left, right, up, down held
   SDL_JoystickID sensorController_ = -1; // the controller whose motion sensor tilts
   bool swallowSpace_ = false;  // the Space that pressed a dialog types nothing

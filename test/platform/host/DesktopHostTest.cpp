@@ -2,6 +2,7 @@
 // events: what reaches the application through a letterboxed or turned window, the tilt from each input,
 // the dialog keys, the wheel, the microphone, and that an idle screen composes no frames.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <dlfcn.h>
 #include <cstdlib>
 #include <ctime>
