@@ -1,6 +1,7 @@
 #include "services/CameraPreviewController.h"
 #include "foundation/Log.h"
 #include "foundation/NSNotificationCenter.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIImage.h"
 #include "services/CameraCapture.h"
 #include "services/CameraDevice.h"
@@ -11,7 +12,7 @@
 #include "ui/UIScreen.h"
 
 CameraPreviewController::CameraPreviewController() = default;
-CameraPreviewController::~CameraPreviewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+CameraPreviewController::~CameraPreviewController() = default;
 
 void CameraPreviewController::loadView() {
   auto root = std::make_shared<UIView>(UIScreen::mainScreen().applicationFrame());
@@ -47,9 +48,13 @@ void CameraPreviewController::viewDidAppear(bool) {
   capture_ = std::make_unique<CameraCapture>(
       source, [this](const std::shared_ptr<UIImage>& frame) { showFrame(frame); },
       [this](const std::string& reason) { fail(reason); });
-  NSNotificationCenter::defaultCenter().addObserver(this, CameraDevice::kSourceChangedNotification, [this](const std::string&) {
-    if (capture_) fail(CameraDevice::isPresent() ? "another camera took its place" : "the camera was switched off");
-  });
+  NSNotificationCenter::defaultCenter().addObserver(
+      this, CameraDevice::kSourceChangedNotification,
+      [weak = std::weak_ptr(sharedAs<CameraPreviewController>(this))](const std::string&) {
+        if (auto self = weak.lock()) {
+          self->fail(CameraDevice::isPresent() ? "another camera took its place" : "the camera was switched off");
+        }
+      });
 }
 
 void CameraPreviewController::viewDidDisappear(bool) {
