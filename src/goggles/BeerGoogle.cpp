@@ -1,6 +1,7 @@
 #include "goggles/BeerGoogle.h"
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include "foundation/ClassRegistry.h"
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
@@ -125,9 +126,22 @@ std::shared_ptr<UIImageView> BeerGoogle::imageViewNamed(const std::string& name,
 }
 
 void BeerGoogle::later(double delay, void (BeerGoogle::*step)()) {
-  // The run loop keeps the screen alive until the step has run, even after it has been left.
-  RunLoop::main().schedule(delay, [screen = self(), step] { ((*screen).*step)(); });
+  // The run loop keeps the screen alive until the step has run or has been cancelled.
+  const auto id = std::make_shared<RunLoop::TaskId>();
+  *id = RunLoop::main().schedule(delay, [screen = self(), step, id] {
+    std::erase(screen->scheduled_, *id);
+    ((*screen).*step)();
+  });
+  scheduled_.push_back(*id);
 }
+
+void BeerGoogle::cancelScheduledSteps() {
+  const auto keep = self();  // the steps dropped here may hold the last reference
+  for (const auto id : std::exchange(scheduled_, {})) RunLoop::main().cancel(id);
+  activityIndicator->stopAnimating();  // the photo-library step would have stopped it
+}
+
+void BeerGoogle::viewWillDisappear(bool) { cancelScheduledSteps(); }
 
 void BeerGoogle::loadView() {
   isCameraPresent = true;
@@ -281,7 +295,7 @@ void BeerGoogle::touchesBegan(const std::set<UITouch*>& touches, UIEvent*) {
   } else {
     for (int i = 0; i < kStars; ++i) {
       auto& star = starStruct[static_cast<std::size_t>(i)];
-      if (!hit(star.star) || star.isRated) continue;
+      if (!hit(star.star) || star.isRated || !shown(*star.star)) continue;
       if (i > 0 && !starStruct[static_cast<std::size_t>(i - 1)].isRated) continue;
       star.star->setImage(thumbnailImage("starFill"));
       star.isRated = true;
@@ -388,11 +402,7 @@ void BeerGoogle::showUglyImage() {
     goodImage[static_cast<std::size_t>(i)]->setAlpha(0);
     goodImage[static_cast<std::size_t>(i)]->setCenter(kScreenCentre);
   }
-  for (auto& star : starStruct) {
-    star.star->setAlpha(0);
-    star.star->setImage(thumbnailImage("starEmpty"));
-    star.isRated = false;
-  }
+  clearStars();
   const auto& verdicts = uglyImageArray.get();
   const auto pick = static_cast<std::size_t>(getRandomIntStart(0, 9));
   uglyImage->setImage(pick < verdicts.size() ? verdicts[pick] : nullptr);
@@ -402,9 +412,18 @@ void BeerGoogle::showUglyImage() {
   resultTextLable->setAlpha(1);
 }
 
+void BeerGoogle::clearStars() {
+  for (auto& star : starStruct) {
+    star.star->setAlpha(0);
+    star.star->setImage(thumbnailImage("starEmpty"));
+    star.isRated = false;
+  }
+}
+
 void BeerGoogle::loadGoogleView() {
+  cancelScheduledSteps();
   for (int i = 0; i <= std::min(drinks(), kCopies - 1); ++i) goodImage[static_cast<std::size_t>(i)]->setAlpha(0);
-  for (auto& star : starStruct) star.star->setAlpha(0);
+  clearStars();  // the next rating starts afresh
   uglyImage->setAlpha(0);
   initAllVariable();
   setInitialImages();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "foundation/RunLoop.h"
 #include "ui/UIAlertViewDelegate.h"
 #include "ui/UIViewController.h"
 
@@ -26,6 +27,8 @@ class BeerGoogle : public UIViewController, public UIAlertViewDelegate {
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;
   void alertViewClickedButtonAtIndex(UIAlertView& alertView, int buttonIndex) override;
+  // Leaving the screen drops the steps it has scheduled.
+  void viewWillDisappear(bool animated) override;
 
   void sliderAction();
   void cameraDateView();
@@ -69,6 +72,10 @@ class BeerGoogle : public UIViewController, public UIAlertViewDelegate {
   enum class Source { Camera, Album, Blind };
   void chooseSource(Source source);
   void later(double delay, void (BeerGoogle::*step)());
+  // "Try Again" and leaving the screen: no step scheduled for an earlier state runs.
+  void cancelScheduledSteps();
+  // Hidden, empty and not rated.
+  void clearStars();
 
   std::shared_ptr<UIImageView> preferedImage;
   std::shared_ptr<UIImageView> male;
@@ -101,4 +108,5 @@ class BeerGoogle : public UIViewController, public UIAlertViewDelegate {
   std::string thumbnailFile;
   std::shared_ptr<UIActivityIndicatorView> activityIndicator;
   bool isCameraPresent = true;
+  std::vector<RunLoop::TaskId> scheduled_;  // the source and verdict steps still to run
 };

@@ -104,6 +104,10 @@ std::shared_ptr<HighScoreSetting> HighScoreSetting::init() {
 void HighScoreSetting::viewDidAppear(bool) { playerName->becomeFirstResponder(); }
 
 void HighScoreSetting::storeScore() {
+  // One submission at a time: a second tap before its dialog is dismissed would post and store twice
+  // and lay a second leaderboard over the menu.
+  if (submitting_) return;
+  submitting_ = true;
   if (auto spinner = activityIndicator.lock()) spinner->startAnimating();
   RunLoop::main().schedule(kSubmitDelay, [screen = sharedAs<HighScoreSetting>(this)] { screen->callSubmit(); });
 }
@@ -130,6 +134,7 @@ void HighScoreSetting::callSubmit() {
 }
 
 void HighScoreSetting::alertViewClickedButtonAtIndex(UIAlertView&, int) {
+  submitting_ = false;
   isLocalStored = false;
   if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
   if (my_) my_->viewHighScore();

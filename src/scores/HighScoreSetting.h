@@ -39,4 +39,5 @@ class HighScoreSetting : public UIViewController, public UITextFieldDelegate, pu
   std::shared_ptr<MyView> my_;
   std::weak_ptr<UIButton> storeScore_;  // held by the view
   std::weak_ptr<UIActivityIndicatorView> activityIndicator;
+  bool submitting_ = false;  // from the button's tap until its dialog is dismissed
 };

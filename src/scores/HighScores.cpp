@@ -9,6 +9,7 @@
 #include "foundation/NSUserDefaults.h"
 #include "foundation/PropertyList.h"
 #include "foundation/Settings.h"
+#include "foundation/StringFormat.h"
 #include "foundation/UTF8.h"
 #include "net/HttpClient.h"
 #include "ui/UIAlertView.h"
@@ -34,6 +35,24 @@ HttpClient::Result send(HttpClient::Request request) {
 // A transport error: no reply came (an HTTP error status still brings a reply).
 bool failed(const HttpClient::Result& result) { return result.status == 0; }
 
+// The submission's reply as one console line, decoded as ASCII (other bytes as "?"), with control
+// characters and the backslash escaped and a long reply cut, its full length said.
+std::string loggedReply(std::string_view reply) {
+  constexpr std::size_t kShown = 1000;
+  std::string line;
+  for (const unsigned char c : reply.substr(0, kShown)) {
+    if (c >= 0x80) {
+      line += '?';
+    } else if (c < 0x20 || c == 0x7F || c == '\\') {
+      line += stringWithFormat("\\x%02x", c);
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  if (reply.size() > kShown) line += stringWithFormat("... (%zu bytes in all)", reply.size());
+  return line;
+}
+
 std::string replaced(std::string text, char from) {
   std::replace(text.begin(), text.end(), from, ' ');
   return text;
@@ -42,18 +61,35 @@ std::string replaced(std::string text, char from) {
 
 std::string HighScores::highScoresFilePath() { return AppHome::documentsDirectory() + "/HighScoresFile"; }
 
-HighScores::List HighScores::getLocalHighScores() {
-  const auto bytes = NSFileManager::defaultManager().contentsAtPath(highScoresFilePath());
-  if (!bytes) return {};
-  auto unarchiver = NSKeyedUnarchiver::initForReadingWithData(*bytes);
-  if (!unarchiver) return {};
-  return unarchiver->decodeArrayOfObjectsForKey<HighScoreRecord>(kRootKey).value_or(List{});
+std::optional<HighScores::List> HighScores::readArchive() {
+  const std::string path = highScoresFilePath();
+  auto& files = NSFileManager::defaultManager();
+  if (!files.fileExistsAtPath(path)) return List{};
+  const auto bytes = files.contentsAtPath(path);
+  auto unarchiver = bytes ? NSKeyedUnarchiver::initForReadingWithData(*bytes) : std::nullopt;
+  if (!unarchiver) return std::nullopt;
+  return unarchiver->decodeArrayOfObjectsForKey<HighScoreRecord>(kRootKey);
 }
+
+bool HighScores::moveArchiveAside() {
+  std::string why;
+  if (!NSFileManager::defaultManager().moveItemAtPath(highScoresFilePath(), highScoresFilePath() + ".unreadable", &why)) {
+    NSLog("Cannot save the high scores: the unreadable HighScoresFile cannot be moved aside: %s", why.c_str());
+    return false;
+  }
+  NSLog("Cannot read the high scores: HighScoresFile moved aside to HighScoresFile.unreadable");
+  return true;
+}
+
+HighScores::List HighScores::getLocalHighScores() { return readArchive().value_or(List{}); }
 
 void HighScores::saveLocalHighScores(const List& list) {
   NSKeyedArchiver archiver;
   archiver.encodeArrayForKey(list, kRootKey);
-  NSFileManager::defaultManager().writeFile(highScoresFilePath(), archiver.finishEncoding(), true);
+  std::string why;
+  if (!NSFileManager::defaultManager().writeFile(highScoresFilePath(), archiver.finishEncoding(), true, &why)) {
+    NSLog("Cannot save the high scores: %s", why.c_str());
+  }
 }
 
 HighScores::List HighScores::sortHighScoreDictionaryArray(const List& list) {
@@ -63,14 +99,17 @@ HighScores::List HighScores::sortHighScoreDictionaryArray(const List& list) {
 }
 
 void HighScores::addNewHighScore(const std::shared_ptr<HighScoreRecord>& record) {
-  List list = getLocalHighScores();
+  const auto stored = readArchive();
+  // No archive is replaced by one that lost its entries: one that cannot be read is kept aside.
+  const bool writable = stored || moveArchiveAside();
+  List list = stored.value_or(List{});
   const int score = total(*record);
-  const bool full = list.size() >= kListLength;
-  if (!full || total(*list[kListLength - 1]) < score) {
+  if (list.size() < kListLength || total(*list[kListLength - 1]) < score) {
     list.push_back(record);
     list = sortHighScoreDictionaryArray(list);
-    if (full) list.pop_back();
-    saveLocalHighScores(list);
+    // Other writers' files may hold more than ten.
+    if (list.size() > kListLength) list.resize(kListLength);
+    if (writable) saveLocalHighScores(list);
   }
   isLocalStored = true;
 }
@@ -79,7 +118,7 @@ bool HighScores::setRemoteHighScores() {
   const std::optional<std::string>& player = name;
   const std::string form = "name=" + HttpClient::escape(player.value_or("")) + "&score=" + std::to_string(combinedScore);
   const auto url = serviceURL(std::string(kSubmitPath) + "?" + form);
-  NSLog("url string : %s", url.value_or("").c_str());
+  NSLog("url string : %s", url ? url->c_str() : "(no score host is set)");
   HttpClient::Result result;
   if (url) {
     HttpClient::Request request;
@@ -94,9 +133,7 @@ bool HighScores::setRemoteHighScores() {
     isWiFiEnable = false;
     return false;
   }
-  std::string text = result.body;
-  std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
-  Log::write(text);
+  Log::write(loggedReply(result.body));
   NSUserDefaults::standardUserDefaults().setBoolForKey(true, "FIRST_TIME");
   return true;
 }

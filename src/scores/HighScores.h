@@ -22,8 +22,10 @@ class HighScores {
 
   // The local half.
   static std::string highScoresFilePath();
-  // The stored list in its order; empty when there is no archive or it cannot be read.
+  // The stored list in its order (binary or XML keyed archive); empty when there is no archive or it
+  // cannot be read.
   static List getLocalHighScores();
+  // Writes the binary keyed archive; a failure is said on the console.
   static void saveLocalHighScores(const List& list);
   // Highest total first; records with equal totals keep their order.
   static List sortHighScoreDictionaryArray(const List& list);
@@ -43,5 +45,9 @@ class HighScores {
   static Tokens readReply(std::string_view bytes, bool firstTime);
 
  private:
+  // The stored list; nothing when something is there that cannot be read as one.
+  static std::optional<List> readArchive();
+  // Moves an unreadable archive to "HighScoresFile.unreadable" (replacing an earlier one), saying so.
+  static bool moveArchiveAside();
   static std::optional<Tokens> fetch(const std::string& pathAndQuery, double timeout);
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 #include "foundation/NSBundle.h"
 #include "goggles/GogglesRoad.h"
 #include "graphics/UIImage.h"
+#include "services/PictureCaptureSource.h"
 #include "support/GoldenImage.h"
 #include "ui/UILabel.h"
 #include "ui/UINavigationBar.h"
@@ -160,4 +162,100 @@ TEST(BeerGoogle, LooksLikeItsSetupDateAndVerdict) {
   touch(app, *screen, star(1));
   app.advance(2.5);
   EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "goggles/golden/verdict.png"));
+}
+
+TEST(BeerGoogle, QuickHandsFindNoStepOfAnEarlierStateAndNoStarOfAnEarlierRating) {
+  using Hands = std::function<void(AppTester&, BeerGoogle&)>;
+  const auto tryAgain = [](AppTester& app) { app.tap(Finder::byText("Try Again")); };
+  const auto leave = [](AppTester& app) { road::back(app); };
+  // A source touched, and 0.1 s later, before its step, `then`.
+  const auto soonAfter = [](CGPoint source, std::function<void(AppTester&)> then) -> Hands {
+    return [source, then](AppTester& app, BeerGoogle& screen) {
+      touch(app, screen, source);
+      app.advance(0.1);
+      then(app);
+    };
+  };
+  const auto rated = [](AppTester& app, BeerGoogle& screen) {
+    touch(app, screen, kBlind);
+    app.advance(0.3);
+    touch(app, screen, star(0));
+    app.advance(1);
+  };
+  const auto setupAgain = [](AppTester& app, BeerGoogle& screen) {
+    expectSetup(app, screen);
+    EXPECT_FALSE(app.exists(Finder::byText("RATE")));
+    EXPECT_FALSE(app.exists(Finder::byClass("UIActivityIndicatorView"))) << "the spinner stopped";
+    EXPECT_TRUE(app.alert().is_null());
+  };
+  const auto backAtTheMenu = [](AppTester& app, BeerGoogle& screen) {
+    EXPECT_EQ(road::topClass(app), "MyView");
+    EXPECT_FALSE(app.exists(Finder::byClass("PhotoGridView")));
+    EXPECT_FALSE(app.exists(Finder::byClass("CameraShutterButton")));
+    EXPECT_TRUE(app.alert().is_null());
+    EXPECT_EQ(screen.verdictImage()->alpha(), 0);
+  };
+  struct Case {
+    const char* what;
+    bool camera;
+    Hands hands;  // after a gender and 3 drinks
+    Hands expect;
+  };
+  const std::vector<Case> cases{
+      {"Try Again 0.1 s after the blind date", false, soonAfter(kBlind, tryAgain), setupAgain},
+      {"Try Again 0.1 s after the photo library", false,
+       soonAfter(kAlbum, tryAgain),
+       [&](AppTester& app, BeerGoogle& screen) {
+         setupAgain(app, screen);
+         EXPECT_FALSE(app.exists(Finder::byClass("PhotoGridView")));
+       }},
+      {"Try Again 0.1 s after the camera of a device without one", false, soonAfter(kCamera, tryAgain), setupAgain},
+      {"Try Again after the rating touch", false,
+       [&](AppTester& app, BeerGoogle& screen) {
+         rated(app, screen);
+         tryAgain(app);
+       },
+       [&](AppTester& app, BeerGoogle& screen) {
+         setupAgain(app, screen);
+         EXPECT_EQ(screen.verdictLabel()->alpha(), 0);
+       }},
+      {"leaving 0.1 s after the photo library", false, soonAfter(kAlbum, leave), backAtTheMenu},
+      {"leaving 0.1 s after the camera", true, soonAfter(kCamera, leave), backAtTheMenu},
+      {"leaving 0.1 s after the camera of a device without one", false, soonAfter(kCamera, leave), backAtTheMenu},
+      {"leaving after the rating touch", false,
+       [&](AppTester& app, BeerGoogle& screen) {
+         rated(app, screen);
+         road::back(app);
+       },
+       backAtTheMenu},
+      {"a hidden star after the verdict, then Try Again and a new date", false,
+       [&](AppTester& app, BeerGoogle& screen) {
+         rated(app, screen);
+         app.advance(1.5);
+         ASSERT_EQ(screen.verdictImage()->alpha(), 1);
+         const int given = screen.stars();
+         touch(app, screen, star(0));
+         EXPECT_EQ(screen.stars(), given) << "a hidden star takes no touch";
+         tryAgain(app);
+         blindDate(app, screen, kMale, 3);
+         EXPECT_EQ(app.findAll(Finder::byImage("starEmpty.png")).size(), 5u);
+         touch(app, screen, star(0));
+       },
+       [](AppTester&, BeerGoogle& screen) {
+         EXPECT_EQ(screen.stars(), 1);
+         EXPECT_EQ(screen.verdictImage()->alpha(), 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TesterOptions options;
+    if (c.camera) options.camera = std::make_shared<PictureCaptureSource>(NSBundle::mainBundle().resourcePath() + "/verdict-4.png");
+    AppTester app(options);
+    auto screen = open(app);
+    touch(app, *screen, kMale);
+    slide(app, *screen, 3);
+    c.hands(app, *screen);
+    app.advance(3);
+    c.expect(app, *screen);
+  }
 }

@@ -103,3 +103,26 @@ TEST(CameraPicker, ACameraThatCannotStartEndsAsACancel) {
   EXPECT_FALSE(pickerInWindow(app));
   EXPECT_TRUE(app.consoleContains("Camera stopped: cannot read the picture /nonexistent/frame.png"));
 }
+
+TEST(CameraPicker, ACameraSwitchedOffOrReplacedWhileOpenEndsAsACancelAtOnce) {
+  const struct {
+    const char* what;
+    bool replaced;
+    const char* line;
+  } cases[] = {{"camera off", false, "Camera stopped: the camera was switched off"},
+               {"camera FILE2", true, "Camera stopped: another camera took its place"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppTester app(withCamera(std::make_shared<PictureCaptureSource>(bundlePicture("verdict-4.png"))));
+    auto screen = open(app);
+    openCamera(app, *screen);
+    app.session().setCamera(c.replaced ? std::make_shared<PictureCaptureSource>(bundlePicture("verdict-2.png")) : nullptr);
+    // Before any further frame: no old picture and no shutter left to take it.
+    EXPECT_FALSE(pickerInWindow(app));
+    EXPECT_TRUE(app.consoleContains(c.line));
+    EXPECT_TRUE(app.exists(Finder::byImage("camera.png")));
+    EXPECT_FALSE(timerbar.get()->isHidden());
+    app.advance(1);
+    EXPECT_EQ(screen->copies()[0]->alpha(), 0);
+  }
+}

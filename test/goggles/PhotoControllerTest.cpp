@@ -94,3 +94,16 @@ TEST(PhotoController, LooksLikeTheLibraryGrid) {
   openLibrary(app, *screen);
   EXPECT_TRUE(GoldenImage::matches(app.screenshot(), "goggles/golden/library.png"));
 }
+
+// Old cameras and archives leave names that are not UTF-8.
+TEST(PhotoController, ANameThatIsNotUTF8ShowsInItsDisplayFormAndThePhotoStillReads) {
+  PhotoFolder folder;
+  folder.addPNG("\xFF\xFE.png", 30, 20, 0x20cc20);
+  AppTester app;
+  app.session().setPhotosFolder(folder.path());
+  auto screen = open(app);
+  openLibrary(app, *screen);
+  EXPECT_NO_THROW(app.session().describeTree().dump());
+  pick(app, "\uFFFD\uFFFD.png");
+  EXPECT_EQ(savedSize(app), CGSizeMake(30, 20));
+}

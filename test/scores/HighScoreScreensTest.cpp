@@ -13,6 +13,7 @@
 #include "support/TestHttpServer.h"
 #include "tests/MenuRoad.h"
 #include "ui/UIActivityIndicatorView.h"
+#include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -220,6 +221,43 @@ TEST(HighScoreSetting, BackBeforeSubmittingSendsAndStoresNothing) {
   EXPECT_TRUE(HighScores::getLocalHighScores().empty());
   EXPECT_TRUE(isLocalStored);
   EXPECT_FALSE(app.navigation()["barHidden"]);
+}
+
+TEST(HighScoreSetting, TakesOneSubmissionAtATimeUntilItsDialogIsDismissed) {
+  for (bool online : {true, false}) {
+    SCOPED_TRACE(online ? "service up" : "service down");
+    ScoreService service("x:1|A,1");
+    AppTester app;
+    launch(app, 640);
+    if (online) service.use();
+    openSetting(app);
+    app.tap(Finder::byText("Submit Score and Reset My Score"));
+    app.advance(0.1);
+    app.tap(Finder::byText("Submit Score and Reset My Score"));
+    app.advance(1);
+    EXPECT_EQ(service.server.requests().size(), online ? 1u : 0u);
+    EXPECT_EQ(HighScores::getLocalHighScores().size(), 1u);
+    EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1u);
+    app.tapAlertButton(online ? "OK" : "Ok");
+    app.advance(0.5);
+    EXPECT_EQ(app.findAll(Finder::byClass("UITableView")).size(), 1u);
+    // Its back button takes the one leaderboard away and the menu answers again.
+    app.tap(Finder::byImage("buttonbar.png"));
+    app.advance(0.1);
+    EXPECT_FALSE(app.exists(Finder::byClass("UITableView")));
+    app.tap(road::kBalance);
+    app.advance(0.5);
+    EXPECT_EQ(road::topClass(app), "BalanceController");
+  }
+}
+
+TEST(HighScoreSetting, LeavingWithTheKeyboardUpTakesTheKeyboardAway) {
+  AppTester app;
+  launch(app, 0);
+  openSetting(app);
+  ASSERT_NE(app.session().describeTree().dump().find("UIKeyboard"), std::string::npos);
+  road::back(app);
+  EXPECT_EQ(app.session().describeTree().dump().find("UIKeyboard"), std::string::npos);
 }
 
 TEST(HighScoreView, FillsOnlineRowsByTheTokenRules) {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include "app/ScoreState.h"
 #include "foundation/AppHome.h"
+#include "foundation/Log.h"
 #include "foundation/NSFileManager.h"
 #include "foundation/NSKeyedArchiver.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
 #include "scores/HighScores.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,7 +19,9 @@ class HighScoresLocalTest : public ::testing::Test {
     RunLoop::main().reset(std::make_shared<VirtualClock>(1284696000));
     AppHome::setUp(home.path());
     isLocalStored = false;
+    Log::setSink([this](const std::string& line) { console.push_back(line); });
   }
+  void TearDown() override { Log::setSink(nullptr); }
 
   static void add(const std::string& player, int total) {
     HighScores::addNewHighScore(HighScoreRecord::initWithScore(player, total));
@@ -35,6 +39,7 @@ class HighScoresLocalTest : public ::testing::Test {
   }
 
   TempDir home;
+  std::vector<std::string> console;
 };
 }  // namespace
 
@@ -98,7 +103,7 @@ TEST_F(HighScoresLocalTest, RecordsReadBackAndCopiesAreIndependent) {
 }
 
 TEST_F(HighScoresLocalTest, ReadsArchivesOfAnIndependentWriter) {
-  for (const char* fixture : {"HighScoresFile-mutable", "HighScoresFile-array"}) {
+  for (const char* fixture : {"HighScoresFile-mutable", "HighScoresFile-array", "HighScoresFile-xml"}) {
     SCOPED_TRACE(fixture);
     install(fixture);
     const auto list = HighScores::getLocalHighScores();
@@ -146,11 +151,71 @@ TEST_F(HighScoresLocalTest, AnArchiveThatCannotBeReadIsAnEmptyListAndIsReplacedB
       {"cyclic by UID", uidCycle.toData(PropertyList::Format::Binary)},
       {"cyclic binary list", selfHolding},
   };
+  const std::string aside = HighScores::highScoresFilePath() + ".unreadable";
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     ASSERT_TRUE(NSFileManager::defaultManager().writeFile(HighScores::highScoresFilePath(), bytes, true));
     EXPECT_TRUE(HighScores::getLocalHighScores().empty());
+    EXPECT_EQ(file(), bytes) << "reading alone moves nothing";
+    console.clear();
     add("Bob", 5);
     EXPECT_EQ(totals(), std::vector<int>{5});
+    // Kept aside, replacing the one before, and said so.
+    EXPECT_EQ(NSFileManager::defaultManager().contentsAtPath(aside), bytes);
+    EXPECT_EQ(console, std::vector<std::string>{
+                           "Cannot read the high scores: HighScoresFile moved aside to HighScoresFile.unreadable"});
   }
+}
+
+TEST_F(HighScoresLocalTest, ReadsTotalsStoredInlineAndWritesThemBack) {
+  install("HighScoresFile-inline");
+  const auto list = HighScores::getLocalHighScores();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(*list[0]->name(), "Zoë");
+  EXPECT_EQ(list[0]->totalScore(), 1500);
+  EXPECT_EQ(*list[1]->name(), "Bob");
+  EXPECT_EQ(list[1]->totalScore(), 250);  // an inline real
+  add("New", 300);
+  EXPECT_EQ(totals(), (std::vector<int>{1500, 300, 250}));
+}
+
+TEST_F(HighScoresLocalTest, AnArchiveOfMoreThanTenIsCutToTheBestTenWhenWritten) {
+  HighScores::List twelve;
+  for (int total = 120; total >= 10; total -= 10) twelve.push_back(HighScoreRecord::initWithScore("P", total));
+  NSKeyedArchiver archiver;
+  archiver.encodeArrayForKey(twelve, "HighScores");
+  ASSERT_TRUE(NSFileManager::defaultManager().writeFile(HighScores::highScoresFilePath(), archiver.finishEncoding(), true));
+  EXPECT_EQ(HighScores::getLocalHighScores().size(), 12u);
+  add("New", 35);  // beats the tenth (30)
+  EXPECT_EQ(totals(), (std::vector<int>{120, 110, 100, 90, 80, 70, 60, 50, 40, 35}));
+}
+
+TEST_F(HighScoresLocalTest, AFailedWriteSaysWhyAndKeepsTheArchiveBefore) {
+  add("Ann", 300);
+  const std::string before = file();
+  {
+    FullDisk full(64);
+    add("Bob", 500);
+  }
+  EXPECT_EQ(console, std::vector<std::string>{"Cannot save the high scores: File too large"});
+  EXPECT_EQ(file(), before);
+  EXPECT_TRUE(isLocalStored);
+
+  // Documents is not a folder: nothing there to read or move, and the write says why.
+  console.clear();
+  std::filesystem::remove_all(AppHome::documentsDirectory());
+  ASSERT_TRUE(NSFileManager::defaultManager().writeFile(AppHome::documentsDirectory(), "x", false));
+  add("Eve", 1);
+  EXPECT_EQ(console, std::vector<std::string>{"Cannot save the high scores: Not a directory"});
+}
+
+TEST_F(HighScoresLocalTest, AnUnreadableArchiveThatCannotBeMovedAsideIsNotReplaced) {
+  ASSERT_TRUE(NSFileManager::defaultManager().writeFile(HighScores::highScoresFilePath(), "garbage", true));
+  // A folder with something in it cannot be replaced by a file.
+  std::filesystem::create_directories(HighScores::highScoresFilePath() + ".unreadable/kept");
+  add("Bob", 5);
+  EXPECT_EQ(file(), "garbage");
+  ASSERT_EQ(console.size(), 1u);
+  EXPECT_EQ(console[0], "Cannot save the high scores: the unreadable HighScoresFile cannot be moved aside: Is a directory");
+  EXPECT_TRUE(isLocalStored);
 }

@@ -128,6 +128,36 @@ TEST_F(HighScoresNetworkTest, AFailedSubmissionClosesTheGateAndShowsNothing) {
     EXPECT_FALSE(defaults().objectForKey("FIRST_TIME"));
     EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
   }
+  EXPECT_EQ(console.front(), "url string : (no score host is set)");
+}
+
+TEST_F(HighScoresNetworkTest, TheSubmissionsReplyIsLoggedOnOneLineEscapedAndCut) {
+  const struct {
+    const char* what;
+    std::string reply;
+    std::string logged;
+  } cases[] = {
+      {"control bytes and backslash", std::string("ok\0\n\r\tnext\\\x7f", 12), "ok\\x00\\x0a\\x0d\\x09next\\x5c\\x7f"},
+      {"beyond ASCII", "Zo\u00eb", "Zo??"},
+      {"1,000 characters", std::string(1000, 'a'), std::string(1000, 'a')},
+      {"longer", std::string(999, 'a') + "\n" + std::string(100000, 'b'),
+       std::string(999, 'a') + "\\x0a... (101000 bytes in all)"},
+  };
+  name = "Ann";
+  std::string reply;
+  server.server().Post(HighScores::kSubmitPath, [&reply](const httplib::Request&, httplib::Response& res) {
+    res.set_content(reply, "text/plain");
+  });
+  server.start();
+  Settings::shared().set("scores.host", server.hostAndPort());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    reply = c.reply;
+    console.clear();
+    EXPECT_TRUE(HighScores::setRemoteHighScores());
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_EQ(console[1], c.logged);
+  }
 }
 
 TEST_F(HighScoresNetworkTest, FetchesSendThePeriodAndTheLastSubmittedScore) {

@@ -4,44 +4,57 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 namespace {
-bool writeAll(int fd, std::string_view contents) {
+// Each step below gives 0 or the errno of the call that failed.
+int writeAll(int fd, std::string_view contents) {
   while (!contents.empty()) {
     const ssize_t n = ::write(fd, contents.data(), contents.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     contents.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return 0;
 }
 
-bool writeInPlace(const std::string& path, std::string_view contents) {
+// Closes the file; the first failure is the one reported.
+int closed(int fd, int cause) {
+  const bool ok = ::close(fd) == 0;
+  return cause ? cause : ok ? 0 : errno;
+}
+
+int writeInPlace(const std::string& path, std::string_view contents) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool written = writeAll(fd, contents);
-  return ::close(fd) == 0 && written;
+  if (fd < 0) return errno;
+  return closed(fd, writeAll(fd, contents));
 }
 
 // A temporary file in the same folder, renamed over the target: readers see the old or the new file.
-bool writeAtomically(const std::string& path, std::string_view contents) {
+int writeAtomically(const std::string& path, std::string_view contents) {
   std::string pattern = path + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
+  if (fd < 0) return errno;
   ::fchmod(fd, 0644);
-  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(name.data(), path.c_str()) == 0;
-  if (!ok) ::unlink(name.data());
-  return ok;
+  int cause = writeAll(fd, contents);
+  if (!cause && ::fsync(fd) != 0) cause = errno;
+  cause = closed(fd, cause);
+  if (!cause && ::rename(name.data(), path.c_str()) != 0) cause = errno;
+  if (cause) ::unlink(name.data());
+  return cause;
+}
+
+bool succeeded(int cause, std::string* error) {
+  if (cause && error) *error = std::strerror(cause);
+  return cause == 0;
 }
 }  // namespace
 
@@ -74,9 +87,15 @@ std::optional<std::string> NSFileManager::contentsAtPath(const std::string& path
   return contents;
 }
 
-bool NSFileManager::writeFile(const std::string& path, std::string_view contents, bool atomically) const {
-  if (path.empty()) return false;
-  return atomically ? writeAtomically(path, contents) : writeInPlace(path, contents);
+bool NSFileManager::writeFile(const std::string& path, std::string_view contents, bool atomically,
+                              std::string* error) const {
+  if (path.empty()) return succeeded(ENOENT, error);
+  return succeeded(atomically ? writeAtomically(path, contents) : writeInPlace(path, contents), error);
+}
+
+bool NSFileManager::moveItemAtPath(const std::string& path, const std::string& toPath, std::string* error) const {
+  if (path.empty() || toPath.empty()) return succeeded(ENOENT, error);
+  return succeeded(::rename(path.c_str(), toPath.c_str()) == 0 ? 0 : errno, error);
 }
 
 bool NSFileManager::createDirectoryAtPath(const std::string& path) const {

@@ -42,7 +42,13 @@ std::optional<std::string> NSKeyedUnarchiver::className(const PropertyList& valu
 }
 
 std::optional<PropertyList> NSKeyedUnarchiver::decodeObjectForKey(const std::string& key) const {
-  const auto* value = object(current().objectForKey(key));
+  const auto* stored = current().objectForKey(key);
+  // Other archivers store numbers inline, in the object's own dictionary, rather than by reference.
+  if (stored && (stored->type() == PropertyList::Type::Integer || stored->type() == PropertyList::Type::Real ||
+                 stored->type() == PropertyList::Type::Boolean)) {
+    return *stored;
+  }
+  const auto* value = object(stored);
   if (!value) return std::nullopt;
   switch (value->type()) {
     case PropertyList::Type::String:

@@ -14,8 +14,8 @@ class NSKeyedUnarchiver {
   // Nothing when the bytes are not a keyed archive.
   static std::optional<NSKeyedUnarchiver> initForReadingWithData(std::string_view bytes);
 
-  // A string, number or date under `key` of the object being decoded (the archive's top at first);
-  // nothing when absent, null or of another kind.
+  // A string, number or date under `key` of the object being decoded (the archive's top at first),
+  // by reference or, for a number, inline; nothing when absent, null or of another kind.
   std::optional<PropertyList> decodeObjectForKey(const std::string& key) const;
   // An array of objects of class T, each made fresh and given initWithCoder; nothing when the key
   // holds no array or an element is not a T.

@@ -251,6 +251,13 @@ class Parser {
         dict.insert_or_assign(std::move(*key), std::move(*item));
       }
       if (!closeTag("dict")) return std::nullopt;
+      // A keyed archive's object reference, as the writer below spells a UID.
+      if (dict.size() == 1 && dict.begin()->first == "CF$UID") {
+        const auto& number = dict.begin()->second;
+        if (number.type() == PropertyList::Type::Integer && number.integerValue() >= 0) {
+          return PropertyList(PropertyList::Uid{static_cast<std::uint64_t>(number.integerValue())});
+        }
+      }
       return PropertyList(std::move(dict));
     }
     if (name == "array") {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include "foundation/LaunchContext.h"
+#include "foundation/NSNotificationCenter.h"
 #include "services/V4L2CaptureSource.h"
 
 namespace {
@@ -38,8 +39,12 @@ std::shared_ptr<VideoCaptureSource> CameraDevice::source() {
 
 void CameraDevice::setSource(std::shared_ptr<VideoCaptureSource> source) {
   auto& device = current();
-  std::lock_guard lock(device.mutex_);
-  device.source_.swap(source);
+  {
+    std::lock_guard lock(device.mutex_);
+    device.source_.swap(source);
+    if (device.source_ == source) return;
+  }  // the old source goes when `source` does, unlocked
+  NSNotificationCenter::defaultCenter().postNotificationName(kSourceChangedNotification);
 }
 
 std::shared_ptr<VideoCaptureSource> CameraDevice::systemCamera() {

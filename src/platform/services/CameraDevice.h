@@ -12,7 +12,10 @@ class CameraDevice {
  public:
   static bool isPresent();
   static std::shared_ptr<VideoCaptureSource> source();
+  // Main thread: a change of camera is posted as kSourceChangedNotification (the camera in use
+  // went away or another took its place).
   static void setSource(std::shared_ptr<VideoCaptureSource> source);
+  static constexpr const char* kSourceChangedNotification = "CameraDeviceSourceChanged";
 
   // The first V4L2 device under /dev that can capture video, or null.
   static std::shared_ptr<VideoCaptureSource> systemCamera();

@@ -1,5 +1,7 @@
 #include "services/CameraPreviewController.h"
 #include "foundation/Log.h"
+#include "foundation/NSNotificationCenter.h"
+#include "foundation/SharedAs.h"
 #include "graphics/UIImage.h"
 #include "services/CameraCapture.h"
 #include "services/CameraDevice.h"
@@ -46,11 +48,23 @@ void CameraPreviewController::viewDidAppear(bool) {
   capture_ = std::make_unique<CameraCapture>(
       source, [this](const std::shared_ptr<UIImage>& frame) { showFrame(frame); },
       [this](const std::string& reason) { fail(reason); });
+  NSNotificationCenter::defaultCenter().addObserver(
+      this, CameraDevice::kSourceChangedNotification,
+      [weak = std::weak_ptr(sharedAs<CameraPreviewController>(this))](const std::string&) {
+        if (auto self = weak.lock()) {
+          self->fail(CameraDevice::isPresent() ? "another camera took its place" : "the camera was switched off");
+        }
+      });
 }
 
 void CameraPreviewController::viewDidDisappear(bool) {
-  if (capture_) capture_->stop();
+  stopCapture();
   capture_.reset();
+}
+
+void CameraPreviewController::stopCapture() {
+  if (capture_) capture_->stop();
+  NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void CameraPreviewController::showFrame(const std::shared_ptr<UIImage>& frame) {
@@ -62,12 +76,12 @@ void CameraPreviewController::showFrame(const std::shared_ptr<UIImage>& frame) {
 void CameraPreviewController::takePicture() {
   auto frame = preview_->image();
   if (!frame) return;
-  if (capture_) capture_->stop();
+  stopCapture();
   if (auto* picker = dynamic_cast<UIImagePickerController*>(navigationController())) picker->didFinishPicking(frame);
 }
 
 void CameraPreviewController::cancel() {
-  if (capture_) capture_->stop();
+  stopCapture();
   if (auto* picker = dynamic_cast<UIImagePickerController*>(navigationController())) picker->didCancel();
 }
 

@@ -27,6 +27,8 @@ class CameraPreviewController : public UIViewController {
   void showFrame(const std::shared_ptr<UIImage>& frame);
   void takePicture();
   void cancel();
+  // No more frames, failures or camera changes reach the screen.
+  void stopCapture();
   void fail(const std::string& reason);
 
   std::shared_ptr<UIImageView> preview_;

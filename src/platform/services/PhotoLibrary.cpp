@@ -13,6 +13,15 @@ bool isPictureName(const std::string& name) {
   std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
   return ending == "png" || ending == "jpg" || ending == "jpeg" || ending == "gif";
 }
+
+// A file name as it is shown: names that are not UTF-8 (old cameras and archives leave Latin-1
+// bytes) in GLib's display form, so that every text made of them is valid.
+std::string displayName(const std::string& name) {
+  char* shown = g_filename_display_name(name.c_str());
+  std::string result = shown;
+  g_free(shown);
+  return result;
+}
 }  // namespace
 
 std::shared_ptr<PhotoLibrary> PhotoLibrary::shared() { return LaunchContext::current().shared<PhotoLibrary>(); }
@@ -45,7 +54,7 @@ std::vector<PhotoLibrary::Photo> PhotoLibrary::photos() const {
     if (!isPictureName(name)) continue;
     const auto modified = entry.last_write_time(entryError);
     if (entryError) continue;
-    found.push_back({entry.path().string(), name, modified});
+    found.push_back({entry.path().string(), displayName(name), modified});
   }
   std::sort(found.begin(), found.end(), [](const Photo& a, const Photo& b) {
     return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;

@@ -16,8 +16,8 @@ class UIImage;
 class PhotoLibrary {
  public:
   struct Photo {
-    std::string path;
-    std::string name;  // the file name
+    std::string path;  // the real name, to read the file by
+    std::string name;  // the file name in its display form (valid UTF-8)
     std::filesystem::file_time_type modified;
   };
 

@@ -49,8 +49,7 @@ class UIKeyboard : public UIView {
   };
   enum class Page { Letters, Numbers };
 
-  // Whether the field it serves is on screen (a field whose screen has been left keeps the
-  // keyboard until it resigns, but nothing of it shows).
+  // Whether the field it serves is in the keyboard's window.
   bool isServing() const;
   void layoutKeys();
   int keyAt(CGPoint point) const;

@@ -24,6 +24,10 @@ bool UITextField::resignFirstResponder() {
   return true;
 }
 
+void UITextField::didMoveToWindow() {
+  if (!window()) resignFirstResponder();
+}
+
 bool UITextField::isFirstResponder() const { return UIKeyboard::firstResponder() == this; }
 
 void UITextField::insertText(const std::string& text) { text_ += text; }

@@ -54,6 +54,8 @@ class UITextField : public UIControl {
 
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // A field that leaves the window gives the keyboard back, so the keyboard leaves with its screen.
+  void didMoveToWindow() override;
 
   static constexpr CGFloat kTextInset = 8;
 

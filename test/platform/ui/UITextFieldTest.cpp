@@ -110,8 +110,11 @@ TEST(UITextField, HostTypingGoesToTheFieldWhileItIsOnScreen) {
   EXPECT_EQ(screen.delegate->returns, 1);
 
   // A field whose screen has left the window loses the keyboard with it.
+  auto keyboard = UIKeyboard::shown();
+  ASSERT_TRUE(keyboard);
   screen.field->removeFromSuperview();
   EXPECT_FALSE(UIKeyboard::shown());
+  EXPECT_FALSE(keyboard->superview()) << "the window holds no keyboard";
   EXPECT_FALSE(UIKeyboard::typeText("x"));
   EXPECT_FALSE(UIKeyboard::pressReturn());
   EXPECT_EQ(screen.field->text(), "na");
