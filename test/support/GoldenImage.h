@@ -1,5 +1,6 @@
 // Compares a composed screen (or a PNG) with a golden PNG in the source tree, with a small tolerance.
-// A missing golden, or KVORRA_UPDATE_GOLDEN=1, writes it from the actual picture and passes.
+// A missing or unreadable golden fails like a differing one; only KVORRA_UPDATE_GOLDEN=1 writes goldens
+// (from the actual picture, and passes).
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
