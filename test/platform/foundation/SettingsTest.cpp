@@ -11,13 +11,11 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedBundle_ = NSBundle::mainBundle().resourcePath();
     NSBundle::mainBundle().setResourcePath(bundle_.path());
     configHome_.emplace("XDG_CONFIG_HOME", config_.path());
     NSFileManager::defaultManager().createDirectoryAtPath(config_.file("kvorra"));
   }
   void TearDown() override {
-    NSBundle::mainBundle().setResourcePath(savedBundle_);
     configHome_.reset();
     Settings::shared().load(std::nullopt);
   }
@@ -28,7 +26,6 @@ class SettingsTest : public ::testing::Test {
   std::string userFile() const { return config_.file("kvorra/settings.toml"); }
 
   TempDir bundle_, config_, other_;
-  std::string savedBundle_;
   std::optional<ScopedEnvironment> configHome_;
 };
 }  // namespace
@@ -82,7 +79,7 @@ TEST_F(SettingsTest, ErrorsNameTheFileAndLineAndKeepTheOldValues) {
 }
 
 TEST_F(SettingsTest, BundledFileHasEveryKeyTheApplicationReads) {
-  NSBundle::mainBundle().setResourcePath(savedBundle_);
+  NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
   Settings::shared().load(std::nullopt);
   for (const char* key : {"ads.appName", "ads.channel", "ads.storeId", "info.webHost", "info.storeHostLabel",
                           "info.copyright"}) {
