@@ -114,10 +114,7 @@ std::shared_ptr<UIButton> BreathController::makeButton(const CGRect& frame, cons
   button->setBackgroundImage(stretchableImageNamed("but_off_blank.png"), UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed("but_on_blank.png"), UIControlState::Highlighted);
   button->setTitle(title, UIControlState::Normal);
-  std::weak_ptr<BreathController> weak = sharedAs<BreathController>(this);
-  button->addTarget([weak, action] {
-    if (auto self = weak.lock()) (self.get()->*action)();
-  }, UIControlEvents::TouchUpInside);
+  button->addTarget(sharedAs<BreathController>(this), action, UIControlEvents::TouchUpInside);
   return button;
 }
 
