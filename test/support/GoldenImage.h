@@ -16,7 +16,7 @@ class GoldenImage {
  public:
   using Tolerance = GoldenTolerance;
 
-  // `golden` is relative to the source tree's test/ folder, e.g. "platform/graphics/golden/shapes.png",
+  // `golden` is relative to the source tree's test/ folder, e.g. "platform/graphics/golden/scene@1x.png",
   // or absolute.
   static ::testing::AssertionResult matches(const FrameBuffer& frame, const std::string& golden,
                                             Tolerance tolerance = {});
