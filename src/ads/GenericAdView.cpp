@@ -53,10 +53,7 @@ std::shared_ptr<GenericAdView> GenericAdView::initWithIds(const CGRect& frame, c
   self->holdingPattern = std::make_shared<UIView>(kAdFrame);
   self->adButton = UIButton::buttonWithType(UIButtonType::Custom);
   self->adButton->setFrame(CGRectMake(10, 0, 300, 50));
-  std::weak_ptr<GenericAdView> weak = self;
-  self->adButton->addTarget([weak] {
-    if (auto banner = weak.lock()) banner->ourAdAction();
-  }, UIControlEvents::TouchUpInside);
+  self->adButton->addTarget(self, &GenericAdView::ourAdAction, UIControlEvents::TouchUpInside);
   self->loadOptions();
   self->getOrvanex();
   self->addSubview(self->adButton);

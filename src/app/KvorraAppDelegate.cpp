@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "foundation/AppHome.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/KeptBy.h"
 #include "foundation/NSFileManager.h"
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/NSTimer.h"
@@ -74,13 +75,10 @@ void KvorraAppDelegate::tapjoy() {
   if (NSFileManager::defaultManager().fileExistsAtPath(markerPath())) return;
   tapjoyConnect = true;
   auto& center = NSNotificationCenter::defaultCenter();
-  std::weak_ptr<KvorraAppDelegate> weak = shared_from_this();
-  center.addObserver(this, PayPerInstallClient::kConnectSuccessNotification, [weak](const std::string&) {
-    if (auto self = weak.lock()) self->tapjoySuccess();
-  });
-  center.addObserver(this, PayPerInstallClient::kConnectFailedNotification, [weak](const std::string&) {
-    if (auto self = weak.lock()) self->tapjoyFail();
-  });
+  const auto self = shared_from_this();
+  center.addObserver(this, PayPerInstallClient::kConnectSuccessNotification,
+                     keptBy(self, &KvorraAppDelegate::tapjoySuccess));
+  center.addObserver(this, PayPerInstallClient::kConnectFailedNotification, keptBy(self, &KvorraAppDelegate::tapjoyFail));
   auto& settings = Settings::shared();
   PayPerInstallClient::shared().requestConnect(settings.string("install.appId"), "2.0",
                                                settings.string("install.password"));

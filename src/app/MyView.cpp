@@ -100,10 +100,7 @@ void MyView::loadView() {
   infoButton = UIButton::buttonWithType(UIButtonType::InfoLight);
   infoButton->setFrame(CGRectMake(10, 10, 16, 16));
   infoButton->setCenter(CGPointMake(300, 70));
-  std::weak_ptr<MyView> weakMenu = sharedAs<MyView>(this);
-  infoButton->addTarget([weakMenu] {
-    if (auto self = weakMenu.lock()) self->copyrightaction();
-  }, UIControlEvents::TouchUpInside);
+  infoButton->addTarget(sharedAs<MyView>(this), &MyView::copyrightaction, UIControlEvents::TouchUpInside);
   mview->addSubview(infoButton);
 
   isBeerPour = false;
@@ -120,10 +117,7 @@ std::shared_ptr<UIButton> MyView::makeTestButton(const CGRect& frame, const char
   button->setFrame(frame);
   button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
   button->setTitle("", UIControlState::Normal);
-  std::weak_ptr<MyView> weak = sharedAs<MyView>(this);
-  button->addTarget([weak, action] {
-    if (auto self = weak.lock()) (self.get()->*action)();
-  }, UIControlEvents::TouchUpInside);
+  button->addTarget(sharedAs<MyView>(this), action, UIControlEvents::TouchUpInside);
   button->setBackgroundImage(stretchableImageNamed(normal), UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
   mview->addSubview(button);
@@ -244,10 +238,7 @@ void MyView::displayContest() {
   ok->setTitleColor(UIColor::whiteColor(), UIControlState::Normal);
   ok->setBackgroundImage(stretchableImageNamed("brightblue.png"), UIControlState::Normal);
   ok->setTitle("OK", UIControlState::Normal);
-  std::weak_ptr<MyView> weak = sharedAs<MyView>(this);
-  ok->addTarget([weak] {
-    if (auto self = weak.lock()) self->contestAction();
-  }, UIControlEvents::TouchUpInside);
+  ok->addTarget(sharedAs<MyView>(this), &MyView::contestAction, UIControlEvents::TouchUpInside);
   contestView->addSubview(ok);
   view()->addSubview(contestView);
 }

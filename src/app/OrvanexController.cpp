@@ -64,10 +64,7 @@ void OrvanexController::loadView() {
   tell->setTitleColor(UIColor::blackColor(), UIControlState::Normal);
   tell->setBackgroundImage(stretchableImageNamed("brightblue.png"), UIControlState::Normal);
   tell->setTitle("Tell A Friend", UIControlState::Normal);
-  std::weak_ptr<OrvanexController> weak = sharedAs<OrvanexController>(this);
-  tell->addTarget([weak] {
-    if (auto self = weak.lock()) self->tellaction();
-  }, UIControlEvents::TouchUpInside);
+  tell->addTarget(sharedAs<OrvanexController>(this), &OrvanexController::tellaction, UIControlEvents::TouchUpInside);
   root->addSubview(tell);
 
   web->loadRequest(NSURLRequest::requestWithURL("http://" + Settings::shared().string("info.webHost") + "/iApps/Default.htm"));

@@ -37,18 +37,15 @@ void applyRunningMaximum(int& best, int& oldScore, int highScore) {
 
 namespace {
 // What the hosts show of this state (`show globals`).
-const bool registered = [] {
-  InspectableState::setGlobalsProvider([] {
-    return std::vector<std::pair<std::string, InspectableState::Value>>{
-        {"balanceScore", balanceScore.get()},   {"straightScore", straightScore.get()},
-        {"handScore", handScore.get()},         {"alphabetScore", alphabetScore.get()},
-        {"breathScore", breathScore.get()},     {"beerpourScore", beerpourScore.get()},
-        {"stackScore", stackScore.get()},       {"combinedScore", combinedScore.get()},
-        {"name", name->has_value() ? InspectableState::Value(**name) : InspectableState::Value(nullptr)},
-        {"isWiFiEnable", isWiFiEnable.get()},   {"isLocalStored", isLocalStored.get()},
-        {"dateType", dateType.get()},           {"rank", rank.get()},
-        {"isSubmit", isSubmit.get()},           {"gameOverCounter", gameOverCounter.get()}};
-  });
-  return true;
-}();
+const InspectableState::Registration registration([] {
+  return std::vector<std::pair<std::string, InspectableState::Value>>{
+      {"balanceScore", balanceScore.get()},   {"straightScore", straightScore.get()},
+      {"handScore", handScore.get()},         {"alphabetScore", alphabetScore.get()},
+      {"breathScore", breathScore.get()},     {"beerpourScore", beerpourScore.get()},
+      {"stackScore", stackScore.get()},       {"combinedScore", combinedScore.get()},
+      {"name", name->has_value() ? InspectableState::Value(**name) : InspectableState::Value(nullptr)},
+      {"isWiFiEnable", isWiFiEnable.get()},   {"isLocalStored", isLocalStored.get()},
+      {"dateType", dateType.get()},           {"rank", rank.get()},
+      {"isSubmit", isSubmit.get()},           {"gameOverCounter", gameOverCounter.get()}};
+});
 }  // namespace

@@ -34,9 +34,8 @@ constexpr int kTrickTicks = 10;
 // The trick's figure after each of the first five counted ticks.
 constexpr float kTrickFigures[] = {0, 0.02f, 0.05f, 0.09f, 0.12f};
 
-}  // namespace
-
-const char* const BreathController::kJokes[kJokeCount] = {
+constexpr int kJokeCount = 14;
+constexpr const char* kJokes[kJokeCount] = {
     "Your breath is so stank, when you talk your teeth duck.",
     "Your breath is so stank, when you talk your lips go numb.",
     "You have \"exactly\" breath... your breath smells exactly like your ass.",
@@ -52,6 +51,7 @@ const char* const BreathController::kJokes[kJokeCount] = {
     "What crawled into your mouth and died?",
     "Your breath is so bad, you may have just violated your iPhone warranty.",
 };
+}  // namespace
 
 BreathController::BreathController(const std::shared_ptr<MyView>& main) : main(main) { setTitle("Breathalyzer Test"); }
 
@@ -114,10 +114,7 @@ std::shared_ptr<UIButton> BreathController::makeButton(const CGRect& frame, cons
   button->setBackgroundImage(stretchableImageNamed("but_off_blank.png"), UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed("but_on_blank.png"), UIControlState::Highlighted);
   button->setTitle(title, UIControlState::Normal);
-  std::weak_ptr<BreathController> weak = sharedAs<BreathController>(this);
-  button->addTarget([weak, action] {
-    if (auto self = weak.lock()) (self.get()->*action)();
-  }, UIControlEvents::TouchUpInside);
+  button->addTarget(sharedAs<BreathController>(this), action, UIControlEvents::TouchUpInside);
   return button;
 }
 

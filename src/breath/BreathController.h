@@ -17,9 +17,6 @@ class NSTimer;
 
 class BreathController : public UIViewController, public UIAccelerometerDelegate, public UIAlertViewDelegate {
  public:
-  static constexpr int kJokeCount = 14;
-  static const char* const kJokes[kJokeCount];
-
   static std::shared_ptr<BreathController> initWithMain(const std::shared_ptr<MyView>& main);
   const char* className() const override { return "BreathController"; }
   void setMyview(std::shared_ptr<MyView> myview) { this->myview = std::move(myview); }

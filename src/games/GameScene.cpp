@@ -88,10 +88,7 @@ void GameScene::init() {
   setStartButtonImages("but_on_start.png", "start_off.png");
   startButton_->setTitle("", UIControlState::Normal);
   startButton_->setTransform(CGAffineTransformMakeRotation(kTurn));
-  std::weak_ptr<GameScene> weak = self();
-  startButton_->addTarget([weak] {
-    if (auto layer = weak.lock()) layer->start();
-  }, UIControlEvents::TouchUpInside);
+  startButton_->addTarget(self(), &GameScene::start, UIControlEvents::TouchUpInside);
   startButton_->setAlpha(0);
   temp->addSubview(startButton_);
 

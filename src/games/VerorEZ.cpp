@@ -94,10 +94,7 @@ void VerorEZ::viewDidLoad() {
   tryagain->setBackgroundImage(blank, UIControlState::Normal);
   tryagain->setBackgroundImage(blank, UIControlState::Highlighted);
   tryagain->setTitle("Try Again ?", UIControlState::Normal);
-  std::weak_ptr<VerorEZ> weak = sharedAs<VerorEZ>(this);
-  tryagain->addTarget([weak] {
-    if (auto self = weak.lock()) self->tryagainClicked();
-  }, UIControlEvents::TouchUpInside);
+  tryagain->addTarget(sharedAs<VerorEZ>(this), &VerorEZ::tryagainClicked, UIControlEvents::TouchUpInside);
   tryagain->setAlpha(0);
   root->addSubview(tryagain);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 #include "foundation/ClassRegistry.h"
+#include "foundation/KeptBy.h"
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
 #include "foundation/Random.h"
@@ -174,10 +175,7 @@ void BeerGoogle::loadView() {
   timerbar.get()->setThumbImage(thumbnailImage("Pull_button"), UIControlState::Normal);
   timerbar.get()->setContinuous(true);
   timerbar.get()->setUserInteractionEnabled(true);
-  std::weak_ptr<BeerGoogle> weak = self();
-  timerbar.get()->addTarget([weak] {
-    if (auto screen = weak.lock()) screen->sliderAction();
-  }, UIControlEvents::ValueChanged);
+  timerbar.get()->addTarget(self(), &BeerGoogle::sliderAction, UIControlEvents::ValueChanged);
   root->addSubview(timerbar.get());
 
   numberOfDrinks = std::make_shared<UILabel>(CGRectMake(0, 0, 200, 30));
@@ -197,9 +195,8 @@ void BeerGoogle::loadView() {
   blindDateButton = imageViewNamed("blind", {225, 350});
   root->addSubview(blindDateButton);
 
-  bookmarkBtn = UIBarButtonItem::initWithTitle("Try Again", UIBarButtonItemStyle::Plain, [weak] {
-    if (auto screen = weak.lock()) screen->loadGoogleView();
-  });
+  bookmarkBtn = UIBarButtonItem::initWithTitle("Try Again", UIBarButtonItemStyle::Plain,
+                                               keptBy(self(), &BeerGoogle::loadGoogleView));
   navigationItem().setRightBarButtonItem(bookmarkBtn);
 
   for (auto& copy : goodImage) {

@@ -83,10 +83,7 @@ std::shared_ptr<HighScoreSetting> HighScoreSetting::init() {
   button->setBackgroundImage(stretchableImageNamed("brightblue.png"), UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed("brightbluedown.png"), UIControlState::Highlighted);
   button->setTitle("Submit Score and Reset My Score", UIControlState::Normal);
-  std::weak_ptr<HighScoreSetting> weak = screen;
-  button->addTarget([weak] {
-    if (auto s = weak.lock()) s->storeScore();
-  }, UIControlEvents::TouchUpInside);
+  button->addTarget(screen, &HighScoreSetting::storeScore, UIControlEvents::TouchUpInside);
   screen->storeScore_ = button;
   root->addSubview(button);
 

@@ -72,10 +72,7 @@ std::shared_ptr<HighScoreView> HighScoreView::init() {
   back->setFrame(CGRectMake(0, 3, 100, 30));
   back->setBackgroundImage(UIImage::imageNamed("buttonbar.png"), UIControlState::Normal);
   back->setShowsTouchWhenHighlighted(true);
-  std::weak_ptr<HighScoreView> weak = screen;
-  back->addTarget([weak] {
-    if (auto s = weak.lock()) s->backAction();
-  }, UIControlEvents::TouchUpInside);
+  back->addTarget(screen, &HighScoreView::backAction, UIControlEvents::TouchUpInside);
   root->addSubview(back);
 
   screen->backLabel = fittingLabel(CGRectMake(5, 2, 90, 30), UIFont::fontWithName("Arial-BoldMT", 13),

@@ -123,10 +123,7 @@ std::shared_ptr<UIButton> AlphabetController::makeButton(const CGRect& frame, co
   button->setTitle("", UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed(normal), UIControlState::Normal);
   button->setBackgroundImage(stretchableImageNamed(highlighted), UIControlState::Highlighted);
-  std::weak_ptr<AlphabetController> weak = self();
-  button->addTarget([weak, action] {
-    if (auto controller = weak.lock()) (controller.get()->*action)();
-  }, UIControlEvents::TouchUpInside);
+  button->addTarget(self(), action, UIControlEvents::TouchUpInside);
   return button;
 }
 

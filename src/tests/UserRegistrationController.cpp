@@ -82,10 +82,7 @@ void UserRegistrationController::loadView() {
     auto image = thumbnailImage(name);
     startButton->setBackgroundImage(image ? image->stretchableImageWithLeftCapWidth(6, 0) : nullptr, state);
   }
-  std::weak_ptr<UserRegistrationController> weak = self();
-  startButton->addTarget([weak] {
-    if (auto controller = weak.lock()) controller->start();
-  }, UIControlEvents::TouchUpInside);
+  startButton->addTarget(self(), &UserRegistrationController::start, UIControlEvents::TouchUpInside);
   startButton->setHidden(true);
 
   std::vector<std::shared_ptr<UIImage>> frames;

@@ -31,7 +31,6 @@ class AdParamsTest : public ::testing::Test {
   }
   void TearDown() override {
     Log::setSink(nullptr);
-    NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
   }
   // Waits for the refresh thread (virtual time waits for background work).
   void settle() { RunLoop::main().advance(0); }

@@ -5,8 +5,8 @@
 #include "harness/AppTester.h"
 #include "ui/UIApplication.h"
 #include "ui/UIView.h"
-#include "foundation/NSBundle.h"
 #include "foundation/Settings.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
 
@@ -149,8 +149,8 @@ TEST(Launch, AMissingPictureLeavesItsViewEmpty) {
   std::filesystem::copy(KVORRA_BUNDLE_DIR, bundle.path(), std::filesystem::copy_options::recursive);
   std::filesystem::remove(bundle.file("Default.png"));
   std::filesystem::remove(bundle.file("but_on_balancetest.png"));
-  NSBundle::mainBundle().setResourcePath(bundle.path());
   {
+    ScopedEnvironment chosen("KVORRA_BUNDLE", bundle.path());
     AppTester app;
     app.launch();
     app.tapAlertButton("START");
@@ -161,7 +161,6 @@ TEST(Launch, AMissingPictureLeavesItsViewEmpty) {
     EXPECT_EQ(app.session().describeGlobals()["isSubmit"], true);
     EXPECT_EQ(app.navigation()["screens"].size(), 2u);
   }
-  NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
 }
 
 TEST(Launch, TerminatingLetsTheDelegateTheWindowAndTheBannerGo) {

@@ -181,10 +181,8 @@ TEST(OrvanexController, PortraitOnly) {
 TEST(OrvanexController, VersionComesFromTheBundleOrIsNNN) {
   EXPECT_EQ(getVersion(), "2.0");
   TempDir bundle;
-  const std::string original = NSBundle::mainBundle().resourcePath();
   NSBundle::mainBundle().setResourcePath(bundle.path());
   EXPECT_EQ(getVersion(), "n.n.n");
-  NSBundle::mainBundle().setResourcePath(original);
 }
 
 namespace {

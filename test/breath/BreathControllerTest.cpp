@@ -35,12 +35,6 @@ class BreathControllerTest : public BreathFixture {
     }
     return lines;
   }
-  bool isJoke(const std::string& message) {
-    for (const char* joke : BreathController::kJokes) {
-      if (message == joke) return true;
-    }
-    return false;
-  }
 };
 }  // namespace
 
@@ -190,7 +184,7 @@ TEST_F(BreathControllerTest, DoneStopsTheRecordingAndTellsAJokeByTheRandomNumber
   Random::shared().seed(99);
   app.tap(Finder::byText("Done"));
   EXPECT_EQ(app.alert(), (nlohmann::json{{"title", ""},
-                                         {"message", BreathController::kJokes[draw % 14]},
+                                         {"message", kJokes[draw % 14]},
                                          {"buttons", {"OK"}}}));
   EXPECT_EQ(figure(), "0.00");
   EXPECT_EQ(strips(), "00000");

@@ -13,6 +13,29 @@
 class BreathFixture : public ::testing::Test {
  protected:
   static constexpr CGPoint kBreathalyzer{239, 286};
+  // The Done dialog's jokes, in list order.
+  static constexpr const char* kJokes[14] = {
+      "Your breath is so stank, when you talk your teeth duck.",
+      "Your breath is so stank, when you talk your lips go numb.",
+      "You have \"exactly\" breath... your breath smells exactly like your ass.",
+      "Your breath is so bad, the military considers it to be a weapon of mass destruction.",
+      "Your breath is so stank, we suggest gargling with 2000 flushes.",
+      "Are you brushing your mouth with a toilet brush?",
+      "Your breath is so foul we suggest smoking some incense.",
+      "When someone takes your temperature, does the thermometer say I quit?",
+      "Your breath is so bad that I'll bet your toothbrush prays before you use it.",
+      "Your breath is so bad, your tongue and teeth are making plans to escape.",
+      "Your breath is so stank that when a paramedic gave you mouth-to-mouth, he died.",
+      "Your breath is so bad that your birthday candles run away before you can blow them out.",
+      "What crawled into your mouth and died?",
+      "Your breath is so bad, you may have just violated your iPhone warranty.",
+  };
+  static bool isJoke(const std::string& message) {
+    for (const char* joke : kJokes) {
+      if (message == joke) return true;
+    }
+    return false;
+  }
 
   void SetUp() override {
     _peakLevel = 0;

@@ -61,9 +61,7 @@ TEST_F(BreathScriptTest, ABreathWithALoudAndAQuietPhaseThenDoneTheJokeAndBack) {
   EXPECT_EQ(figureIn(run.answers[2]), "0.03");
   EXPECT_EQ(figureIn(run.answers[3]), "0.03");  // a category change leaves the recording alone
   EXPECT_EQ(figureIn(run.answers[4]), "0.00");  // the interruption stopped it, its end restarted nothing
-  bool joke = false;
-  for (const char* text : BreathController::kJokes) joke = joke || run.answers[5]["message"] == text;
-  EXPECT_TRUE(joke) << run.answers[5].dump();
+  EXPECT_TRUE(isJoke(run.answers[5].value("message", ""))) << run.answers[5].dump();
   EXPECT_EQ(run.answers[6]["screens"].size(), 1u);
   EXPECT_EQ(run.answers[6]["screens"][0]["class"], "MyView");
   EXPECT_EQ(run.answers[7]["buttons"], nlohmann::json::array({"CONTINUE"}));

@@ -21,6 +21,11 @@ constexpr CGPoint kBeerPourButton{240, 406};
 constexpr CGPoint kBackArea{305, 50};
 constexpr CGPoint kPourPoint{160, 400};
 const CGAffineTransform kTurned = CGAffineTransformMakeRotation(1.559f);
+constexpr const char* kRules =
+    "Pour as much beer as you can from the pitcher into glasses in 45 sec.\n"
+    "You get points for filling a glass and you lose points when you miss.\n"
+    "Tilt the device to position the pitcher and press on the screen to pour.\n"
+    "Press START to begin.";
 
 std::string endMessage(int score, int best) {
   return "Your current score is " + std::to_string(score) + " for this session & highest score for overall session is " +
@@ -62,7 +67,7 @@ class BeerPour : public ::testing::Test {
 TEST_F(BeerPour, FirstVisitShowsTheMenusRulesThenStart) {
   app.tap(kBeerPourButton);
   EXPECT_TRUE(app.consoleContains("test8 :: scene==nil"));
-  EXPECT_EQ(app.alert(), (nlohmann::json{{"title", ""}, {"message", GameScene::kRulesMessage}, {"buttons", {"OK"}}}));
+  EXPECT_EQ(app.alert(), (nlohmann::json{{"title", ""}, {"message", kRules}, {"buttons", {"OK"}}}));
   EXPECT_EQ(Director::sharedDirector().deviceOrientation(), DeviceOrientation::LandscapeLeft);
   EXPECT_EQ(navigationAlpha(), 0);
   EXPECT_TRUE(UIApplication::sharedApplication().isStatusBarHidden());
@@ -108,7 +113,7 @@ TEST_F(BeerPour, CountsDownFortyFiveSecondsToTheEndDialogThenTriesAgain) {
   EXPECT_FALSE(app.exists(Finder::byText("00:00")));  // the timer label goes with the game
   EXPECT_TRUE(app.consoleContains("Printing out score screen."));
   EXPECT_EQ(game()->pitcher()->opacity(), 0);
-  for (int slot = 0; slot < GameScene::kSlots; ++slot) EXPECT_EQ(game()->glassInSlot(slot)->opacity(), 0);
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(game()->glassInSlot(slot)->opacity(), 0);
   EXPECT_FALSE(UIAccelerometer::sharedAccelerometer().delegate());
 
   app.tapAlertButton("OK");
@@ -318,7 +323,7 @@ TEST_F(BeerPour, TheBestCountsTheVisitsBestGameAcrossGamesAndVisits) {
   app.tap(kBackArea);
   app.tap(kBeerPourButton);
   EXPECT_TRUE(app.consoleContains("test8 :: scene!=nil"));
-  EXPECT_EQ(alertMessage(), GameScene::kRulesMessage);
+  EXPECT_EQ(alertMessage(), kRules);
   app.tapAlertButton("OK");
   tapStart();
   app.advance(45);
@@ -348,7 +353,7 @@ TEST_F(BeerPour, TheEndDialogIsTurnedOnceAnyTickFoundTheDevicePortrait) {
   app.tap(kBackArea);
   app.tap(kBeerPourButton);
   app.advance(0.5);
-  EXPECT_EQ(alertMessage(), GameScene::kRulesMessage);
+  EXPECT_EQ(alertMessage(), kRules);
   EXPECT_EQ(frontmostTransform(), CGAffineTransformIdentity);
 }
 
@@ -381,14 +386,14 @@ TEST_F(BeerPour, TheBackAreaInTheMiddleOfAGameReturnsToTheMenu) {
   app.advance(40);
   EXPECT_TRUE(app.alert().is_null());
   EXPECT_EQ(game()->secondsLeft(), 35);
-  for (int slot = 0; slot < GameScene::kSlots; ++slot) EXPECT_EQ(game()->glassInSlot(slot)->opacity(), 0);
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(game()->glassInSlot(slot)->opacity(), 0);
 
   // The menu takes touches again; the next visit shows the layer with its rules, pitcher still hidden.
   app.tap(kBeerPourButton);
   EXPECT_TRUE(game()->visible());
   EXPECT_EQ(navigationAlpha(), 0);
   EXPECT_EQ(Director::sharedDirector().deviceOrientation(), DeviceOrientation::LandscapeLeft);
-  EXPECT_EQ(alertMessage(), GameScene::kRulesMessage);
+  EXPECT_EQ(alertMessage(), kRules);
   EXPECT_EQ(game()->pitcher()->opacity(), 0);
   app.tapAlertButton("OK");
   EXPECT_TRUE(app.exists(Finder::byImage("but_on_start.png")));

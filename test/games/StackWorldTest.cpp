@@ -74,7 +74,7 @@ void settle(RecordingWorld& world) {
 TEST(StackWorld, DropsOneObjectEverySixtyTicksInTheSlotsOrder) {
   RecordingWorld world;
   std::vector<StackKind> kinds;
-  for (int slot = 0; slot < StackWorld::kDrops; ++slot) {
+  for (int slot = 0; slot < 45; ++slot) {
     const int glasses = world.glassCounter, limes = world.limeCounter;
     ASSERT_EQ(world.ticksUntilDrop(), 60) << "slot " << slot;
     EXPECT_EQ(world.running, 60 * (slot + 1));
@@ -82,7 +82,7 @@ TEST(StackWorld, DropsOneObjectEverySixtyTicksInTheSlotsOrder) {
                     : world.limeCounter > limes  ? StackKind::Lime
                                                  : StackKind::Can);
   }
-  for (int slot = 0; slot < StackWorld::kDrops; ++slot) {
+  for (int slot = 0; slot < 45; ++slot) {
     const bool glass = slot == 6 || slot == 14 || slot == 21 || slot == 29 || slot == 36 || slot == 44;
     const bool lime = slot == 13 || slot == 28 || slot == 43;
     EXPECT_EQ(kinds[static_cast<std::size_t>(slot)], glass ? StackKind::Glass : lime ? StackKind::Lime : StackKind::Can)
@@ -189,7 +189,7 @@ TEST(StackWorld, AfterTheLastDropTheTurnEndsWhenShotGlassFiveReachesTheFloorLine
   RecordingWorld world;
   settle(world);
   for (int i = 0; i <= 5; ++i) world.createObject(StackKind::Glass);
-  world.counter = StackWorld::kDrops;
+  world.counter = 45;  // all 45 drops made
   // Glass 5 falls past, far from the stack; the others are put out of the way.
   for (int i = 0; i < 5; ++i) world.glassStack[static_cast<std::size_t>(i)].body->setPosition(CGPointMake(-500, 1e4f));
   world.glassStack[5].body->setPosition(CGPointMake(30, 60));

@@ -18,7 +18,7 @@ void expectLayout(BeerGoogle& screen, float v, const std::vector<Copy>& expected
   screen.initAllVariable();
   timerbar.get()->setValue(v);
   screen.setBluryImage(static_cast<int>(v));
-  for (int i = 0; i < BeerGoogle::kCopies; ++i) {
+  for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     Copy want{i, 160, 240, 0.0f};
     for (const auto& c : expected) {

@@ -31,10 +31,10 @@ const char* const kFailure = "Network connection not available.Only local score 
 // A score service on 127.0.0.1 that answers every leaderboard with `reply` and every submission "ok".
 struct ScoreService {
   explicit ScoreService(std::string reply) : reply(std::move(reply)) {
-    server.server().Get(HighScores::kHighScorePath, [this](const httplib::Request&, httplib::Response& res) {
+    server.server().Get("/kvorraapp/highScore.php", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(this->reply, "text/plain");
     });
-    server.server().Post(HighScores::kSubmitPath, [](const httplib::Request&, httplib::Response& res) {
+    server.server().Post("/kvorraapp/submitscore.php", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("ok", "text/plain");
     });
     server.start();

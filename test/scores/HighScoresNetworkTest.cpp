@@ -71,8 +71,8 @@ class HighScoresNetworkTest : public ::testing::Test {
       res.status = status;
       res.set_content(reply, "text/plain");
     };
-    server.server().Get(HighScores::kHighScorePath, answer);
-    server.server().Post(HighScores::kSubmitPath, answer);
+    server.server().Get("/kvorraapp/highScore.php", answer);
+    server.server().Post("/kvorraapp/submitscore.php", answer);
     server.start();
     Settings::shared().set("scores.host", server.hostAndPort());
   }
@@ -97,7 +97,7 @@ TEST_F(HighScoresNetworkTest, SubmissionPostsTheFormEncodedNameAndScoreInQueryAn
     EXPECT_TRUE(HighScores::setRemoteHighScores());
     const auto request = server.requests().back();
     EXPECT_EQ(request.method, "POST");
-    const std::string path = std::string(HighScores::kSubmitPath) + "?";
+    const std::string path = std::string("/kvorraapp/submitscore.php?");
     ASSERT_EQ(request.target.rfind(path, 0), 0u);
     const std::string query = request.target.substr(path.size());
     EXPECT_EQ(query, request.body);
@@ -243,7 +243,7 @@ TEST_F(HighScoresNetworkTest, AFailedFetchShowsTheDialogAndLeavesNoRank) {
   EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
 
   TestHttpServer huge;
-  huge.server().Get(HighScores::kHighScorePath, [](const httplib::Request&, httplib::Response& res) {
+  huge.server().Get("/kvorraapp/highScore.php", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(HighScores::kMaxReplyBytes + 1, 'A'), "text/plain");
   });
   huge.start();

@@ -44,17 +44,19 @@ long differingPixels(cairo_surface_t* a, cairo_surface_t* b, int channel) {
 
 ::testing::AssertionResult compare(cairo_surface_t* actual, const std::string& golden, GoldenImage::Tolerance tolerance) {
   const fs::path goldenPath = fs::path(KVORRA_SOURCE_DIR) / "test" / golden;
-  auto expected = ImageBitmap::fromFile(goldenPath.string());
-  if (!expected || updating()) {
+  if (updating()) {
     if (!write(actual, goldenPath)) return ::testing::AssertionFailure() << "cannot write golden " << goldenPath.string();
     std::cerr << "wrote golden " << goldenPath.string() << "\n";
     return ::testing::AssertionSuccess();
   }
-  // Failures land in the build folder, next to the bundle.
+  // Failures land in the build folder, next to the bundle, never in the source tree.
   const fs::path failed = fs::path(KVORRA_BUNDLE_DIR).parent_path() / "golden-failures" / fs::path(golden).relative_path();
   const int width = cairo_image_surface_get_width(actual), height = cairo_image_surface_get_height(actual);
+  auto expected = ImageBitmap::fromFile(goldenPath.string());
   std::string problem;
-  if (expected->width() != width || expected->height() != height) {
+  if (!expected) {
+    problem = "the golden " + goldenPath.string() + " is missing or unreadable";
+  } else if (expected->width() != width || expected->height() != height) {
     problem = "size " + std::to_string(width) + "x" + std::to_string(height) + " differs from the golden's " +
               std::to_string(expected->width()) + "x" + std::to_string(expected->height());
   } else {

@@ -1,5 +1,6 @@
 // Compares a composed screen (or a PNG) with a golden PNG in the source tree, with a small tolerance.
-// A missing golden, or KVORRA_UPDATE_GOLDEN=1, writes it from the actual picture and passes.
+// A missing or unreadable golden fails like a differing one; only KVORRA_UPDATE_GOLDEN=1 writes goldens
+// (from the actual picture, and passes).
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +16,7 @@ class GoldenImage {
  public:
   using Tolerance = GoldenTolerance;
 
-  // `golden` is relative to the source tree's test/ folder, e.g. "platform/graphics/golden/shapes.png",
+  // `golden` is relative to the source tree's test/ folder, e.g. "platform/graphics/golden/scene@1x.png",
   // or absolute.
   static ::testing::AssertionResult matches(const FrameBuffer& frame, const std::string& golden,
                                             Tolerance tolerance = {});

@@ -8,12 +8,15 @@ LaunchContext& LaunchContext::current() {
   return *context;
 }
 
-void LaunchContext::begin() {
-  current().destroyParts();
-  LaunchGlobalBase::restartAll();
-}
+void LaunchContext::begin() { current().clear(); }
 
-void LaunchContext::end() { current().destroyParts(); }
+void LaunchContext::end() { current().clear(); }
+
+void LaunchContext::clear() {
+  // The globals first: what they hold (a view, pictures) may still use the parts as it goes.
+  LaunchGlobalBase::restartAll();
+  destroyParts();
+}
 
 std::shared_ptr<void> LaunchContext::find(std::type_index key) const {
   for (const auto& part : parts_) {

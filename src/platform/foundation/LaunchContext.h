@@ -1,8 +1,8 @@
 // Everything one launch of the application keeps: the run loop and its clock, the shared
 // application, the notification centre, the defaults, the caches, the sensors, ... Each layer asks for
 // its part by type; the part is made the first time a launch asks for it. A launch begins a new
-// context and terminate ends it, destroying the parts newest first, so a relaunch is a cold start by
-// construction and nothing of one launch reaches the next.
+// context and terminate ends it, restarting every LaunchGlobal and destroying the parts newest first,
+// so a relaunch is a cold start by construction and nothing of one launch outlives it.
 #pragma once
 #include <memory>
 #include <mutex>
@@ -13,10 +13,11 @@ class LaunchContext {
  public:
   // The context of the running launch (between launches, an empty one that the next launch replaces).
   static LaunchContext& current();
-  // Ends the current context and makes a new, empty one current. Also restarts every LaunchGlobal.
+  // Ends the current context and makes a new, empty one current.
   static void begin();
-  // Destroys the current context's parts, newest first; a part asked for while they go is made anew and
-  // destroyed with them. The context then stays empty until the next begin().
+  // Restarts every LaunchGlobal, then destroys the current context's parts, newest first; a part asked
+  // for while they go is made anew and destroyed with them. The context then stays empty until the
+  // next begin().
   static void end();
 
   // This launch's part of type T, made with T's default constructor on first use. Any thread.
@@ -45,6 +46,7 @@ class LaunchContext {
     std::shared_ptr<void> object;
   };
   std::shared_ptr<void> find(std::type_index key) const;
+  void clear();
   void destroyParts();
 
   mutable std::mutex mutex_;

@@ -1,12 +1,13 @@
 // A global variable of the application whose value belongs to one launch: each launch starts it from
-// its initial value, so a new global cannot be forgotten by a relaunch. Used as the plain variable it
-// stands for (`combinedScore = 0`, `raiseBest(balanceScore, s)`); main thread unless said otherwise.
+// its initial value and puts it back there as it ends, so no launch sees another's value and nothing
+// a global holds outlives its launch. Used as the plain variable it stands for (`combinedScore = 0`,
+// `raiseBest(balanceScore, s)`); main thread unless said otherwise.
 #pragma once
 #include <utility>
 
 class LaunchGlobalBase {
  public:
-  // Every LaunchGlobal back to its initial value (a launch begins).
+  // Every LaunchGlobal back to its initial value (a launch begins or ends).
   static void restartAll();
 
  protected:

@@ -1,6 +1,7 @@
 #include "foundation/NSBundle.h"
 #include <cstdlib>
 #include <filesystem>
+#include "foundation/LaunchContext.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -17,11 +18,9 @@ std::string locateBundle() {
 }
 }  // namespace
 
-NSBundle& NSBundle::mainBundle() {
-  // The program's resources are the same for every launch.
-  static NSBundle bundle(locateBundle());
-  return bundle;
-}
+NSBundle::NSBundle() : resourcePath_(locateBundle()) {}
+
+NSBundle& NSBundle::mainBundle() { return LaunchContext::current().part<NSBundle>(); }
 
 bool NSBundle::isComplete() const {
   std::error_code ec;

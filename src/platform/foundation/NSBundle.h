@@ -1,5 +1,5 @@
 // The application bundle: a folder of resources (pictures, property lists, font rules, settings)
-// and its Info.plist.
+// and its Info.plist. Each launch finds it anew, so a folder set for one launch goes with it.
 #pragma once
 #include <mutex>
 #include <optional>
@@ -8,10 +8,11 @@
 
 class NSBundle {
  public:
+  // This launch's bundle.
   static NSBundle& mainBundle();
 
   // The bundle's folder: $KVORRA_BUNDLE, else found from the program's own place (installed:
-  // <prefix>/share/kvorra beside <prefix>/bin; built: the build folder's bundle/).
+  // <prefix>/share/kvorra beside <prefix>/bin; built: the build folder's bundle/), until set.
   std::string resourcePath() const;
   void setResourcePath(std::string path);
   // Whether the folder holds what every launch needs: Info.plist and the font rules.
@@ -27,7 +28,8 @@ class NSBundle {
   const PropertyList* objectForInfoDictionaryKey(const std::string& key) const;
 
  private:
-  explicit NSBundle(std::string resourcePath) : resourcePath_(std::move(resourcePath)) {}
+  friend class LaunchContext;
+  NSBundle();
 
   mutable std::mutex mutex_;  // the refresh thread reads the identifier too
   std::string resourcePath_;

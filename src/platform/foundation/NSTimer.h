@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include "foundation/KeptBy.h"
 #include "foundation/RunLoop.h"
 
 class NSTimer : public std::enable_shared_from_this<NSTimer> {
@@ -10,14 +11,11 @@ class NSTimer : public std::enable_shared_from_this<NSTimer> {
   using Callback = std::function<void(NSTimer&)>;
 
   static std::shared_ptr<NSTimer> scheduledTimerWithTimeInterval(double interval, bool repeats, Callback callback);
-  // A timer that its target keeps: it holds the target weakly, since a strong hold would be a cycle
-  // that outlives the run, and does nothing once the target is gone.
+  // A timer that its target keeps (see keptBy).
   template <class T>
   static std::shared_ptr<NSTimer> scheduledTimerKeptBy(const std::shared_ptr<T>& target, double interval, bool repeats,
                                                        void (T::*step)()) {
-    return scheduledTimerWithTimeInterval(interval, repeats, [weak = std::weak_ptr<T>(target), step](NSTimer&) {
-      if (auto strong = weak.lock()) (strong.get()->*step)();
-    });
+    return scheduledTimerWithTimeInterval(interval, repeats, keptBy(target, step));
   }
 
   void invalidate();

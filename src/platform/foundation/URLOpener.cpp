@@ -5,12 +5,18 @@
 #include <cerrno>
 #include <mutex>
 #include <thread>
+#include "foundation/LaunchContext.h"
 
 extern char** environ;
 
 namespace {
-std::mutex handlerMutex;
-URLOpener::Handler customHandler;
+// This launch's replacement of the desktop hand-off.
+struct CustomHandler {
+  std::mutex mutex;
+  URLOpener::Handler handler;
+};
+// Shared: a thread opening a link keeps it while a launch ends.
+std::shared_ptr<CustomHandler> customHandler() { return LaunchContext::current().shared<CustomHandler>(); }
 
 std::string lowerScheme(const std::string& url) {
   const auto colon = url.find(':');
@@ -59,15 +65,17 @@ bool spawnXdgOpen(const std::string& url) {
 
 bool URLOpener::open(const std::string& url) {
   if (!acceptable(url)) return false;
+  const auto custom = customHandler();
   Handler handler;
   {
-    std::lock_guard lock(handlerMutex);
-    handler = customHandler;
+    std::lock_guard lock(custom->mutex);
+    handler = custom->handler;
   }
   return handler ? handler(url) : spawnXdgOpen(url);
 }
 
 void URLOpener::setHandler(Handler handler) {
-  std::lock_guard lock(handlerMutex);
-  customHandler = std::move(handler);
+  const auto custom = customHandler();
+  std::lock_guard lock(custom->mutex);
+  custom->handler = std::move(handler);
 }

@@ -10,6 +10,6 @@ class URLOpener {
 
   // Opens `url`; false when it is not an http, https or mailto link or the desktop refused it.
   static bool open(const std::string& url);
-  // Replaces the desktop hand-off (the scheme check still applies); empty restores it.
+  // Replaces the desktop hand-off for this launch (the scheme check still applies); empty restores it.
   static void setHandler(Handler handler);
 };

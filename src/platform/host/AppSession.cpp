@@ -43,8 +43,6 @@
 #include "ui/ViewTreeDescription.h"
 
 namespace {
-std::mutex consoleMutex;
-
 // How long a terminate waits for downloads and other threads to give up.
 constexpr double kBackgroundWorkLimit = 3.0;
 
@@ -102,7 +100,7 @@ void AppSession::startLaunch() {
   // Only now that nothing can refuse the launch.
   Log::setSink([this](const std::string& line) {
     {
-      std::lock_guard lock(consoleMutex);
+      std::lock_guard lock(consoleMutex_);
       console_.push_back(line);
     }
     if (options_.echoConsole) {
@@ -158,7 +156,6 @@ void AppSession::terminate() {
   application.setDelegate(nullptr);
   window_ = nullptr;
   LaunchContext::end();
-  if (!options_.opensURLsOnDesktop) URLOpener::setHandler(nullptr);
 }
 
 void AppSession::relaunch() {
@@ -400,7 +397,7 @@ nlohmann::json AppSession::describeDefaults() const {
 }
 
 std::vector<std::string> AppSession::takeConsole() {
-  std::lock_guard lock(consoleMutex);
+  std::lock_guard lock(consoleMutex_);
   return unread(console_, consoleRead_);
 }
 

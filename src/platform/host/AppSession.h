@@ -136,6 +136,7 @@ class AppSession {
   std::uint64_t composedTasks_ = 0;
   std::string composedClock_;
   bool inputSinceCompose_ = true;
+  std::mutex consoleMutex_;  // the console is written from any thread
   std::vector<std::string> console_;
   std::size_t consoleRead_ = 0;
   mutable std::mutex openedMutex_;  // the opener may be called from any thread

@@ -1,5 +1,6 @@
 #include "ui/UIAlertView.h"
 #include <algorithm>
+#include "foundation/KeptBy.h"
 #include "foundation/LaunchContext.h"
 #include "foundation/SharedAs.h"
 #include "graphics/TextMetrics.h"
@@ -86,11 +87,8 @@ void UIAlertView::layoutIn(const CGRect& container) {
     const CGFloat x = kButtonInset + (count == 2 ? static_cast<CGFloat>(i) * (buttonWidth + kGap) : 0);
     const CGFloat rowY = y + (count == 2 ? 0 : static_cast<CGFloat>(i) * (kButtonHeight + kGap));
     button->setFrame(CGRectMake(x, rowY, buttonWidth, kButtonHeight));
-    // The dialog owns its buttons, so they hold it only weakly.
-    std::weak_ptr<UIView> weakSelf = weak_from_this();
-    button->addTarget([weakSelf, i] {
-      if (auto self = weakSelf.lock()) static_cast<UIAlertView&>(*self).buttonTouched(static_cast<int>(i));
-    }, UIControlEvents::TouchUpInside);
+    button->addTarget(keptBy(sharedAs<UIAlertView>(this), &UIAlertView::buttonTouched, static_cast<int>(i)),
+                      UIControlEvents::TouchUpInside);
     addSubview(button);
     buttons_.push_back(button);
   }

@@ -10,7 +10,7 @@ class UIBarButtonItem {
  public:
   using Action = std::function<void()>;
 
-  // The action must not keep its target alive by itself: capture a weak pointer to it.
+  // The action must not keep its target alive by itself: make it with keptBy.
   static std::shared_ptr<UIBarButtonItem> initWithTitle(std::string title, UIBarButtonItemStyle style, Action action);
 
   const std::string& title() const { return title_; }

@@ -1,9 +1,9 @@
 // A view that tracks a finger and sends actions for control events (touch down, touch up inside,
-// value changed). Actions are plain callables: the control does not keep their target alive, so
-// capture a weak or plain pointer to it.
+// value changed). The control does not keep an action's target alive: the target keeps the control.
 #pragma once
 #include <functional>
 #include <vector>
+#include "foundation/KeptBy.h"
 #include "ui/UIView.h"
 
 enum class UIControlEvents { TouchDown, TouchUpInside, ValueChanged };
@@ -16,7 +16,13 @@ class UIControl : public UIView {
   explicit UIControl(const CGRect& frame = {});
   const char* className() const override { return "UIControl"; }
 
+  // A plain callable: capture a weak or plain pointer to its target.
   void addTarget(Action action, UIControlEvents event);
+  // `target`'s `step`, the target held weakly (see keptBy).
+  template <class Target, class T>
+  void addTarget(const std::shared_ptr<Target>& target, void (T::*step)(), UIControlEvents event) {
+    addTarget(keptBy(target, step), event);
+  }
   // Runs the actions registered for `event`, in the order they were added.
   void sendActionsForControlEvents(UIControlEvents event);
 

@@ -1,5 +1,7 @@
 #include "ui/UINavigationController.h"
 #include <algorithm>
+#include "foundation/KeptBy.h"
+#include "foundation/SharedAs.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UINavigationControllerDelegate.h"
 #include "ui/UIScreen.h"
@@ -54,10 +56,8 @@ void UINavigationController::loadView() {
   container->addSubview(content_);
   bar_ = std::make_shared<UINavigationBar>(CGRectMake(0, 0, container->bounds().size.width, UINavigationBar::kHeight));
   bar_->setHidden(barHidden_);
-  std::weak_ptr<UIViewController> weak = weak_from_this();
-  bar_->setBackAction([weak] {
-    if (auto self = weak.lock()) static_cast<UINavigationController&>(*self).popViewControllerAnimated(true);
-  });
+  bar_->setBackAction(
+      keptBy(sharedAs<UINavigationController>(this), &UINavigationController::popViewControllerAnimated, true));
   container->addSubview(bar_);
   if (auto top = topViewController()) {
     auto topView = top->view();

@@ -41,11 +41,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunLoop::main().reset(std::make_shared<VirtualClock>(0));
-    savedBundle_ = NSBundle::mainBundle().resourcePath();
     NSBundle::mainBundle().setResourcePath(bundle_.path());
-  }
-  void TearDown() override {
-    NSBundle::mainBundle().setResourcePath(savedBundle_);
   }
 
   Director& director() { return Director::sharedDirector(); }
@@ -80,6 +76,5 @@ class EngineTest : public ::testing::Test {
 
  private:
   TempDir bundle_;
-  std::string savedBundle_;
   FrameBuffer frame_;
 };

@@ -5,7 +5,6 @@
 
 TEST(NSBundleTest, ReadsTheIdentifierFromInfoPlistOncePerFolder) {
   auto& bundle = NSBundle::mainBundle();
-  const std::string saved = bundle.resourcePath();
   TempDir dir;
   bundle.setResourcePath(dir.path());
   EXPECT_EQ(bundle.bundleIdentifier(), "");  // no Info.plist
@@ -20,5 +19,4 @@ TEST(NSBundleTest, ReadsTheIdentifierFromInfoPlistOncePerFolder) {
   EXPECT_EQ(bundle.objectForInfoDictionaryKey("Nope"), nullptr);
   EXPECT_EQ(bundle.pathForResource("Info", "plist"), dir.file("Info.plist"));
   EXPECT_FALSE(bundle.pathForResource("Missing", "png"));
-  bundle.setResourcePath(saved);
 }

@@ -1,31 +1,23 @@
 #include "foundation/NSDateFormatter.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 // Runs the test in the given zone and puts the device's calendar at `now`.
 class ZoneScope {
  public:
-  explicit ZoneScope(const char* zone) {
-    const char* tz = std::getenv("TZ");
-    saved_ = tz ? std::optional<std::string>(tz) : std::nullopt;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
+  explicit ZoneScope(const char* zone) : zone_(std::in_place, "TZ", zone) { ::tzset(); }
   ~ZoneScope() {
-    if (saved_) {
-      ::setenv("TZ", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
+    zone_.reset();
     ::tzset();
   }
 
  private:
-  std::optional<std::string> saved_;
+  std::optional<ScopedEnvironment> zone_;
 };
 
 NSDateFormatter contestFormatter() {

@@ -1,8 +1,9 @@
 #include "foundation/Settings.h"
 #include <gtest/gtest.h>
-#include <cstdlib>
+#include <optional>
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -10,20 +11,12 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedBundle_ = NSBundle::mainBundle().resourcePath();
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    savedConfig_ = config ? std::optional<std::string>(config) : std::nullopt;
     NSBundle::mainBundle().setResourcePath(bundle_.path());
-    ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    configHome_.emplace("XDG_CONFIG_HOME", config_.path());
     NSFileManager::defaultManager().createDirectoryAtPath(config_.file("kvorra"));
   }
   void TearDown() override {
-    NSBundle::mainBundle().setResourcePath(savedBundle_);
-    if (savedConfig_) {
-      ::setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
+    configHome_.reset();
     Settings::shared().load(std::nullopt);
   }
   void write(const std::string& path, const std::string& text) {
@@ -33,8 +26,7 @@ class SettingsTest : public ::testing::Test {
   std::string userFile() const { return config_.file("kvorra/settings.toml"); }
 
   TempDir bundle_, config_, other_;
-  std::string savedBundle_;
-  std::optional<std::string> savedConfig_;
+  std::optional<ScopedEnvironment> configHome_;
 };
 }  // namespace
 
@@ -87,7 +79,7 @@ TEST_F(SettingsTest, ErrorsNameTheFileAndLineAndKeepTheOldValues) {
 }
 
 TEST_F(SettingsTest, BundledFileHasEveryKeyTheApplicationReads) {
-  NSBundle::mainBundle().setResourcePath(savedBundle_);
+  NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
   Settings::shared().load(std::nullopt);
   for (const char* key : {"ads.appName", "ads.channel", "ads.storeId", "info.webHost", "info.storeHostLabel",
                           "info.copyright"}) {

@@ -14,7 +14,6 @@ class URLOpenerTest : public ::testing::Test {
       return answer;
     });
   }
-  void TearDown() override { URLOpener::setHandler(nullptr); }
 
   std::vector<std::string> opened;
   bool answer = true;

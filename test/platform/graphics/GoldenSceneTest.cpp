@@ -2,10 +2,15 @@
 #include <cairo.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/UIImage.h"
 #include "support/GoldenImage.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
 #include "ui/UIView.h"
 
 namespace {
@@ -53,19 +58,44 @@ TEST(GoldenSceneTest, TheCanvasSceneMatchesItsGoldenAtBothScales) {
   EXPECT_TRUE(GoldenImage::matches(*composed(scene, 2), "platform/graphics/golden/scene@2x.png"));
 }
 
-TEST(GoldenImageTest, WritesAMissingGoldenThenCatchesAChangeAndKeepsTheActualPicture) {
+TEST(GoldenImageTest, OnlyTheUpdateVariableWritesAGoldenThenAChangeFailsAndKeepsTheActualPicture) {
   if (const char* update = std::getenv("KVORRA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     GTEST_SKIP() << "goldens are being rewritten";
   }
-  const std::string golden = ::testing::TempDir() + "/golden-self-test/box.png";
-  std::filesystem::remove(golden);
+  TempDir folder;
+  const std::string golden = folder.file("box.png");
   UIView view(CGRectMake(0, 0, 320, 480));
   view.setBackgroundColor(UIColor::whiteColor());
   auto box = std::make_shared<UIView>(CGRectMake(10, 10, 10, 10));
   box->setBackgroundColor(UIColor::blackColor());
   view.addSubview(box);
-  ASSERT_TRUE(GoldenImage::matches(*composed(view, 1), golden));
-  ASSERT_TRUE(std::filesystem::exists(golden));
+  // Where a failure put the actual picture, in the build folder; removed with the test's folder.
+  std::vector<std::string> actualPictures;
+  auto actualPicture = [&](const ::testing::AssertionResult& result) {
+    const std::string message = result.message();
+    const auto start = message.find("written to ") + 11;
+    actualPictures.push_back(message.substr(start, message.find(" (", start) - start));
+    return actualPictures.back();
+  };
+
+  // A deleted golden and one replaced by garbage both fail, and the golden's place is left as it was.
+  for (const std::optional<std::string>& content : {std::optional<std::string>(), std::optional<std::string>("GIF89a")}) {
+    if (content) std::ofstream(golden) << *content;
+    const auto result = GoldenImage::matches(*composed(view, 1), golden);
+    EXPECT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find(golden + " is missing or unreadable"), std::string::npos)
+        << result.message();
+    EXPECT_NE(std::string(result.message()).find("KVORRA_UPDATE_GOLDEN=1"), std::string::npos) << result.message();
+    EXPECT_TRUE(std::filesystem::exists(actualPicture(result)));
+    EXPECT_EQ(std::filesystem::exists(golden), content.has_value());
+    if (content) {
+      EXPECT_EQ(std::filesystem::file_size(golden), content->size());
+    }
+  }
+  {
+    ScopedEnvironment update("KVORRA_UPDATE_GOLDEN", "1");
+    ASSERT_TRUE(GoldenImage::matches(*composed(view, 1), golden));
+  }
   EXPECT_TRUE(GoldenImage::matches(*composed(view, 1), golden));
 
   box->setBackgroundColor(UIColor::colorWithWhite(0.02f, 1));  // within the channel tolerance
@@ -75,8 +105,7 @@ TEST(GoldenImageTest, WritesAMissingGoldenThenCatchesAChangeAndKeepsTheActualPic
   EXPECT_FALSE(result);
   EXPECT_NE(std::string(result.message()).find("800 of 153600 pixels differ"), std::string::npos) << result.message();
   EXPECT_TRUE(GoldenImage::matches(*composed(view, 1), golden, {8, 0.01}));
-  const std::string message = result.message();
-  const auto start = message.find("written to ") + 11;
-  EXPECT_TRUE(GoldenImage::matchesFile(message.substr(start, message.find(" (", start) - start), golden, {8, 0.01}));
+  EXPECT_TRUE(GoldenImage::matchesFile(actualPicture(result), golden, {8, 0.01}));
   EXPECT_FALSE(GoldenImage::matches(*composed(view, 2), golden));  // another size
+  for (const auto& picture : actualPictures) std::filesystem::remove_all(std::filesystem::path(picture).parent_path());
 }

@@ -14,7 +14,6 @@ class UIImageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FontRules::fontMap();  // the font rules come from the real bundle, whatever a test points it at
-    saved_ = NSBundle::mainBundle().resourcePath();
     // A folder of each test's own: tests run in parallel, and one of them removes its picture.
     dir_ = home_.path();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 139, 44);
@@ -23,10 +22,8 @@ class UIImageTest : public ::testing::Test {
     std::ofstream(dir_ / "probe-broken.png") << "not a picture";
     NSBundle::mainBundle().setResourcePath(dir_.string());
   }
-  void TearDown() override { NSBundle::mainBundle().setResourcePath(saved_); }
 
   TempDir home_;
-  std::string saved_;
   std::filesystem::path dir_;
 };
 }  // namespace

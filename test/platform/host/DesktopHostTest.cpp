@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <optional>
+#include <list>
 #include <set>
 #include "audio/AudioInputSource.h"
 #include "engine/Director.h"
 #include "foundation/ClassRegistry.h"
 #include "host/DesktopHost.h"
 #include "sensors/UIAccelerometer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -91,24 +92,14 @@ class DesktopHostTest : public ::testing::Test {
     setEnvironment("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
   }
   // Sets a variable for this test; TearDown puts back what was there.
-  void setEnvironment(const char* name, const std::string& value) {
-    const char* before = std::getenv(name);
-    saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
-    setenv(name, value.c_str(), 1);
-  }
+  void setEnvironment(const char* name, const std::string& value) { environment_.emplace_back(name, value); }
   void TearDown() override {
     host_.reset();
     session_.reset();
     RecordingDelegate::recorder = nullptr;
     RecordingDelegate::picker = nullptr;
     RecordingDelegate::digits = nullptr;
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
+    environment_.clear();
   }
 
   DesktopHost& open(const std::string& delegate = "DesktopHostTestDelegate") {
@@ -170,7 +161,7 @@ class DesktopHostTest : public ::testing::Test {
   static UIAcceleration tilt() { return UIAccelerometer::sharedAccelerometer().currentAcceleration(); }
 
   TempDir home_, sound_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::list<ScopedEnvironment> environment_;
   std::unique_ptr<AppSession> session_;
   std::unique_ptr<DesktopHost> host_;
 };

@@ -131,7 +131,7 @@ TEST_F(UIAlertViewTest, BackdropTakesEveryTouchAndAFingerOnTheButtonAnswers) {
   alert->show();
 
   const CGRect panel = alert->frame();
-  EXPECT_EQ(panel.size.width, UIAlertView::kWidth);
+  EXPECT_EQ(panel.size.width, 284);
   EXPECT_FLOAT_EQ(panel.midX(), 160);
   EXPECT_FLOAT_EQ(panel.midY(), 240);
   EXPECT_GT(panel.size.height, 200);  // the long message makes the panel grow

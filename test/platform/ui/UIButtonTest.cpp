@@ -64,6 +64,25 @@ TEST_F(UIButtonTest, FiresTouchUpInsideOnlyWhenLiftedInsideAndShowsThePressedPic
   EXPECT_FALSE(button->isTracking());
 }
 
+TEST_F(UIButtonTest, AnActionKeptByItsTargetLeavesTheTargetFreeToGo) {
+  struct Screen {
+    int tapped = 0;
+    void tap() { ++tapped; }
+  };
+  auto screen = std::make_shared<Screen>();
+  button->addTarget(screen, &Screen::tap, UIControlEvents::TouchUpInside);
+  press({20, 150});
+  lift({20, 150});
+  EXPECT_EQ(screen->tapped, 1);
+
+  std::weak_ptr<Screen> gone = screen;
+  screen.reset();
+  EXPECT_TRUE(gone.expired());  // the button did not keep it
+  press({20, 150});
+  lift({20, 150});
+  EXPECT_EQ(taps, 2);  // the button's other actions still run
+}
+
 TEST_F(UIButtonTest, DisabledButtonIgnoresTheFinger) {
   button->setEnabled(false);
   press({20, 150});

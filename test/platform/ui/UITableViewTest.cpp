@@ -126,7 +126,7 @@ TEST_F(UITableViewTest, ATapSelectsARowThatStaysSelectedUntilDeselected) {
   EXPECT_TRUE(cell->textLabel()->isHighlighted());
   EXPECT_EQ(table->indexPathForSelectedRow(), (NSIndexPath{0, 2}));
   EXPECT_EQ(cell->accessoryType(), UITableViewCellAccessoryType::DisclosureIndicator);
-  EXPECT_EQ(cell->contentView()->frame().size.width, 320 - UITableViewCell::kAccessoryWidth);
+  EXPECT_EQ(cell->contentView()->frame().size.width, 290);  // the disclosure indicator takes 30 points
 
   // Selecting another row moves the highlight; scrolled away and back, it is still there.
   touch(UITouchPhase::Began, 10);

@@ -125,7 +125,7 @@ TEST(UITextField, TextWiderThanTheFieldShowsItsEnd) {
   const struct {
     std::string text;
     CGFloat x;
-  } cases[] = {{"abc", UITextField::kTextInset}, {std::string(40, 'x'), 100 - UITextField::kTextInset - 400}};
+  } cases[] = {{"abc", 8}, {std::string(40, 'x'), 100 - 8 - 400}};  // the text sits 8 points inside the edges
   for (const auto& c : cases) {
     UITextField field(CGRectMake(0, 0, 100, 30));
     field.setText(c.text);
