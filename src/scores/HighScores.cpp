@@ -31,8 +31,11 @@ HttpClient::Result send(HttpClient::Request request) {
   return HttpClient::sendSynchronousRequest(std::move(request));
 }
 
-// A transport error: no reply came (an HTTP error status still brings a reply).
-bool failed(const HttpClient::Result& result) { return result.status == 0; }
+// A transport error: no reply came (an HTTP error status still brings a reply), or a redirect, which
+// the client does not follow.
+bool failed(const HttpClient::Result& result) {
+  return result.status == 0 || result.failure == HttpClient::Failure::Redirected;
+}
 
 std::string replaced(std::string text, char from) {
   std::replace(text.begin(), text.end(), from, ' ');

@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace {
+constexpr mode_t kFileMode = 0644;
+
 bool writeAll(int fd, std::string_view contents) {
   while (!contents.empty()) {
     const ssize_t n = ::write(fd, contents.data(), contents.size());
@@ -23,10 +25,19 @@ bool writeAll(int fd, std::string_view contents) {
 }
 
 bool writeInPlace(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) return false;
   const bool written = writeAll(fd, contents);
   return ::close(fd) == 0 && written;
+}
+
+// The process's file mode creation mask, read without changing it (umask() would, for every thread).
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  return 022;
 }
 
 // A temporary file in the same folder, renamed over the target: readers see the old or the new file.
@@ -36,7 +47,7 @@ bool writeAtomically(const std::string& path, std::string_view contents) {
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, kFileMode & ~currentUmask());  // as a file written in place gets it
   bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(name.data(), path.c_str()) == 0;
