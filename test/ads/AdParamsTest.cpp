@@ -43,6 +43,9 @@ class AdParamsTest : public ::testing::Test {
     server.server().Get("/adparams/kvorra.plist", [body](const httplib::Request&, httplib::Response& res) {
       res.set_content(body, "application/xml");
     });
+    use(server);
+  }
+  static void use(TestHttpServer& server) {
     server.start();
     Settings::shared().set("ads.paramsHost", server.hostAndPort());
   }
@@ -155,8 +158,7 @@ TEST(AdParamsName, IsTheLastComponentOfTheBundleIdentifier) {
 TEST_F(AdParamsTest, AnEndlessReplyIsCutAtOneMegabyte) {
   TestHttpServer server;
   server.answerEndlessly("/adparams/kvorra.plist");
-  server.start();
-  Settings::shared().set("ads.paramsHost", server.hostAndPort());
+  use(server);
   auto params = AdParams::initp();
   settle();
   EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
@@ -166,8 +168,7 @@ TEST_F(AdParamsTest, AnEndlessReplyIsCutAtOneMegabyte) {
 TEST_F(AdParamsTest, ASilentServerIsGivenUpAtThirtySecondsOfVirtualTime) {
   TestHttpServer server;
   server.neverAnswer("/adparams/kvorra.plist");
-  server.start();
-  Settings::shared().set("ads.paramsHost", server.hostAndPort());
+  use(server);
   auto params = AdParams::initp();
   RunLoop::main().advance(29.9);
   EXPECT_TRUE(lines().empty());

@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 #include <curl/curl.h>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include "foundation/BackgroundJob.h"
@@ -56,6 +57,13 @@ HttpClient::Failure failureOf(CURLcode code) {
     case CURLE_ABORTED_BY_CALLBACK: return HttpClient::Failure::Stopped;
     default: return HttpClient::Failure::Other;
   }
+}
+
+// The same words whatever real time the wait took, so that a run under virtual time logs the same.
+std::string timedOutAfter(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "no answer within %g s", seconds);
+  return text;
 }
 
 struct EasyDeleter {
@@ -126,6 +134,7 @@ HttpClient::Result HttpClient::exchange(const Request& request, const Background
     } else {
       result.error = sink.outOfMemory ? "out of memory for the reply body" : *errorText ? errorText : curl_easy_strerror(code);
       result.failure = failureOf(code);
+      if (result.failure == Failure::TimedOut) result.error = timedOutAfter(timeoutMs / 1000.0);
     }
     return result;
   }
@@ -152,7 +161,10 @@ HttpClient::Result HttpClient::sendInVirtualTime(Request request, const Backgrou
   const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
   request.timeout = std::min(timeout, kVirtualWaitLimit);
   auto result = exchange(request, work);
-  if (result.failure == Failure::TimedOut) pass(timeout);
+  if (result.failure == Failure::TimedOut) {
+    result.error = timedOutAfter(timeout);
+    pass(timeout);
+  }
   return result;
 }
 

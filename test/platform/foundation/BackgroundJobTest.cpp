@@ -22,6 +22,7 @@ TEST(BackgroundJob, WhatAJobThrowsBecomesItsFailureOnTheMainLoop) {
   auto done = [&handed](const std::string& text) { handed.push_back({text, std::this_thread::get_id()}); };
   auto failed = [](const std::string& what) { return "failed: " + what; };
   BackgroundJob::run<std::string>([](BackgroundWork&) -> std::string { throw std::bad_alloc(); }, done, failed);
+  RunLoop::main().advance(0);
   BackgroundJob::run<std::string>([](BackgroundWork&) -> std::string { throw 7; }, done, failed);
   RunLoop::main().advance(0);
   BackgroundJob::start<std::string>(

@@ -229,6 +229,7 @@ TEST_F(HttpClientTest, UnderVirtualTimeAThreadWaitsAtMostTwoSecondsAndItsTimeOut
   RunLoop::main().advance(3);
   HttpClient::sendAsync(request, [&](const HttpClient::Result& r) {
     EXPECT_EQ(r.failure, HttpClient::Failure::TimedOut);
+    EXPECT_EQ(r.error, "no answer within 15 s");  // whatever real time it took
     answeredAt = RunLoop::main().now();
   });
   const auto start = Wall::now();
