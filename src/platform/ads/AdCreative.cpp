@@ -3,7 +3,6 @@
 #include "foundation/URLOpener.h"
 
 namespace {
-
 // The string under `key`, or nothing when it is missing or not a string.
 std::optional<std::string> text(const nlohmann::json& ad, const char* key) {
   auto it = ad.find(key);
