@@ -1,9 +1,8 @@
 #include "ads/AdParams.h"
-#include <thread>
 #include "foundation/AppHome.h"
+#include "foundation/BackgroundJob.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
-#include "foundation/RunLoop.h"
 #include "foundation/Settings.h"
 #include "net/HttpClient.h"
 
@@ -26,18 +25,15 @@ std::shared_ptr<AdParams> AdParams::initp() {
   if (!self->params) self->params = dictionaryFromFile(NSBundle::mainBundle().pathForResource("AdParams", "plist"));
   if (!self->params) NSLog("* * * Cannot open AdParams.plist * * *");
 
-  // The thread keeps the instance alive; the token lets virtual time wait for the answer.
-  std::thread([self, work = RunLoop::main().beginBackgroundWork()] { self->getRemoteParams(*work); }).detach();
+  // The refresh keeps the instance alive; its work lets virtual time wait for the answer.
+  BackgroundJob::run<std::optional<PropertyList>>(
+      getRemoteParams, [self](const std::optional<PropertyList>& fetched) { self->refreshed(fetched); },
+      [](const std::string&) { return std::nullopt; });
   return self;
 }
 
 std::optional<PropertyList> AdParams::objectForKey(const std::string& key) const {
-  std::shared_ptr<const PropertyList> current;
-  {
-    std::lock_guard guard(lock_);
-    current = params;
-  }
-  const PropertyList* value = current ? current->objectForKey(key) : nullptr;
+  const PropertyList* value = params ? params->objectForKey(key) : nullptr;
   if (!value) return std::nullopt;
   return *value;
 }
@@ -48,30 +44,27 @@ std::string AdParams::getName() {
   return dot == std::string::npos ? identifier : identifier.substr(dot + 1);
 }
 
-void AdParams::getRemoteParams(const BackgroundWork& work) {
-  const std::string path = cachePath();
+std::optional<PropertyList> AdParams::getRemoteParams(BackgroundWork& work) {
   const std::string host = Settings::shared().string("ads.paramsHost");
-  std::optional<PropertyList> fetched;
-  if (!host.empty()) {
-    HttpClient::Request request;
-    request.url = "http://" + host + "/adparams/" + getName() + ".plist";
-    request.timeout = kRemoteTimeout;
-    const auto reply = HttpClient::send(request, &work);
-    if (reply.ok) fetched = PropertyList::readData(reply.body);
-  }
-  if (work.cancelled()) return;  // the launch that asked has ended: nothing of it may show in the next
+  if (host.empty()) return std::nullopt;
+  HttpClient::Request request;
+  request.url = "http://" + host + "/adparams/" + getName() + ".plist";
+  request.timeout = kRemoteTimeout;
+  request.maxBodyBytes = PropertyList::kMaxBytes;  // as much as the reader takes
+  const auto reply = HttpClient::send(request, &work);
+  return reply.ok ? PropertyList::readData(reply.body) : std::nullopt;
+}
+
+void AdParams::refreshed(const std::optional<PropertyList>& fetched) {
   if (!fetched || !fetched->isDictionary()) {
     NSLog("* * * Cannot get remote AdParams.plist * * *");
     return;
   }
-  auto fresh = std::make_shared<const PropertyList>(std::move(*fetched));
-  {
-    std::lock_guard guard(lock_);
-    params = fresh;
-  }
+  params = std::make_shared<const PropertyList>(*fetched);
   // Replaced atomically rather than deleted and then written: a failed write (a full disk) keeps the
   // last good cache instead of leaving nothing or a truncated file.
-  if (!fresh->writeFile(path, PropertyList::Format::XML, true)) {
+  const std::string path = cachePath();
+  if (!params->writeFile(path, PropertyList::Format::XML, true)) {
     NSLog("* * * Error writting AdParams.plist * * *: %s", path.c_str());
   }
 }

@@ -1,9 +1,9 @@
 // The ad parameters: a property-list dictionary that steers the banner's networks. The local copy
-// (cached, else the bundle's) is read at creation; one refresh per launch fetches the server's copy
-// on a background thread, swaps it in under the lock and caches it for the next launch.
+// (cached, else the bundle's) is read at creation; one refresh per launch fetches and reads the
+// server's copy on a background thread, then swaps it in on the main loop and caches it for the next
+// launch.
 #pragma once
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include "foundation/PropertyList.h"
@@ -24,9 +24,10 @@ class AdParams : public std::enable_shared_from_this<AdParams> {
  private:
   AdParams() = default;
   static std::string cachePath();
-  // On its own thread; gives up when the launch ends.
-  void getRemoteParams(const BackgroundWork& work);
+  // On its own thread: the server's dictionary, or nothing. Gives up when the launch ends.
+  static std::optional<PropertyList> getRemoteParams(BackgroundWork& work);
+  // On the main loop: swaps in and caches what the refresh brought, or logs that it brought nothing.
+  void refreshed(const std::optional<PropertyList>& fetched);
 
-  mutable std::mutex lock_;
   std::shared_ptr<const PropertyList> params;
 };

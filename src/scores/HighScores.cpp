@@ -32,8 +32,11 @@ HttpClient::Result send(HttpClient::Request request) {
   return HttpClient::sendSynchronousRequest(std::move(request));
 }
 
-// A transport error: no reply came (an HTTP error status still brings a reply).
-bool failed(const HttpClient::Result& result) { return result.status == 0; }
+// A transport error: no reply came (an HTTP error status still brings a reply), or a redirect, which
+// the client does not follow.
+bool failed(const HttpClient::Result& result) {
+  return result.status == 0 || result.failure == HttpClient::Failure::Redirected;
+}
 
 // The submission's reply as one console line, decoded as ASCII (other bytes as "?"), with control
 // characters and the backslash escaped and a long reply cut, its full length said.

@@ -42,6 +42,9 @@ class AdParamsTest : public ::testing::Test {
     server.server().Get("/adparams/kvorra.plist", [body](const httplib::Request&, httplib::Response& res) {
       res.set_content(body, "application/xml");
     });
+    use(server);
+  }
+  static void use(TestHttpServer& server) {
     server.start();
     Settings::shared().set("ads.paramsHost", server.hostAndPort());
   }
@@ -149,4 +152,25 @@ TEST_F(AdParamsTest, WithoutAnyCopyEveryLookupGivesNothing) {
 
 TEST(AdParamsName, IsTheLastComponentOfTheBundleIdentifier) {
   EXPECT_EQ(AdParams::getName(), "kvorra");
+}
+
+TEST_F(AdParamsTest, AnEndlessReplyIsCutAtOneMegabyte) {
+  TestHttpServer server;
+  server.answerEndlessly("/adparams/kvorra.plist");
+  use(server);
+  auto params = AdParams::initp();
+  settle();
+  EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
+  EXPECT_LT(server.streamed(), 64u << 20);  // what the connection's buffers took beside the megabyte
+}
+
+TEST_F(AdParamsTest, ASilentServerIsGivenUpAtThirtySecondsOfVirtualTime) {
+  TestHttpServer server;
+  server.neverAnswer("/adparams/kvorra.plist");
+  use(server);
+  auto params = AdParams::initp();
+  RunLoop::main().advance(29.9);
+  EXPECT_TRUE(lines().empty());
+  RunLoop::main().advance(0.2);
+  EXPECT_EQ(lines(), std::vector<std::string>{"* * * Cannot get remote AdParams.plist * * *"});
 }

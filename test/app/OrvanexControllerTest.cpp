@@ -237,3 +237,23 @@ TEST(OrvanexController, WithoutANetworkTheDialogSaysSo) {
   EXPECT_EQ(app.alert()["message"], "The Internet connection appears to be offline.");
   EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1u);
 }
+
+TEST(OrvanexController, APageOverTwoMegabytesFailsWithADialogAndKeepsTheShownPage) {
+  TestHttpServer http;
+  http.server().Get("/iApps/Default.htm", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<title>Small</title>", "text/html");
+  });
+  http.server().Get("/iApps/Big.htm", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<title>Big</title>" + std::string((2 << 20) - 17, ' '), "text/html");
+  });
+  http.start();
+  TempDir dir;
+  std::ofstream(dir.file("settings.toml")) << "[info]\nwebHost = \"" << http.hostAndPort() << "\"\n";
+  AppTester app({.settingsFile = dir.file("settings.toml")});
+  openInfo(app);
+  auto web = webView(app);
+  web->loadRequest(NSURLRequest::requestWithURL(http.url("/iApps/Big.htm")));
+  app.advance(1);
+  EXPECT_EQ(app.alert()["message"], "resource exceeds maximum size") << app.alert();
+  EXPECT_EQ(web->title(), "Small");
+}

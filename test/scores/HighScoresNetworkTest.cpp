@@ -291,3 +291,20 @@ TEST_F(HighScoresNetworkTest, AServerThatNeverAnswersTimesOutInVirtualTime) {
     for (const auto& alert : UIAlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
   }
 }
+
+TEST_F(HighScoresNetworkTest, ARedirectedSubmissionFailsAndTheOtherHostHearsNothing) {
+  TestHttpServer other;
+  other.server().Get(HighScores::kSubmitPath, [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  other.server().Post(HighScores::kSubmitPath, [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+  other.start();
+  server.server().Post(HighScores::kSubmitPath, [&other](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(other.url(HighScores::kSubmitPath));
+  });
+  server.start();
+  Settings::shared().set("scores.host", server.hostAndPort());
+  name = "Ann";
+  EXPECT_FALSE(HighScores::setRemoteHighScores());
+  EXPECT_FALSE(isWiFiEnable);
+  EXPECT_FALSE(defaults().objectForKey("FIRST_TIME"));
+  EXPECT_TRUE(other.requests().empty());
+}

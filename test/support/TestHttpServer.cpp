@@ -25,7 +25,32 @@ void TestHttpServer::start() {
   while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void TestHttpServer::neverAnswer(const std::string& path) {
+  auto hold = [this](const httplib::Request&, httplib::Response&) {
+    std::unique_lock lock(mutex_);
+    stopping_.wait(lock, [this] { return stopped_; });
+  };
+  server_.Get(path, hold);
+  server_.Post(path, hold);
+}
+
+void TestHttpServer::answerEndlessly(const std::string& path, std::size_t blockBytes) {
+  auto stream = [this, blockBytes](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [this, block = std::string(blockBytes, 'x')](std::size_t, httplib::DataSink& sink) {
+      streamed_ += block.size();
+      return sink.write(block.data(), block.size());
+    });
+  };
+  server_.Get(path, stream);
+  server_.Post(path, stream);
+}
+
 void TestHttpServer::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  stopping_.notify_all();
   if (!thread_.joinable()) return;
   server_.stop();
   thread_.join();

@@ -2,6 +2,8 @@
 // handlers through server() before start(); every request that got an answer is recorded.
 #pragma once
 #include <httplib.h>
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +26,12 @@ class TestHttpServer {
   TestHttpServer& operator=(const TestHttpServer&) = delete;
 
   httplib::Server& server() { return server_; }
+  // Before start(): takes GET and POST requests for `path` and answers none until the server stops.
+  void neverAnswer(const std::string& path);
+  // Before start(): answers GET and POST requests for `path` with a body without a length and
+  // without end, in blocks of `blockBytes`; streamed() counts the bytes handed to the connections.
+  void answerEndlessly(const std::string& path, std::size_t blockBytes = 64 << 10);
+  std::size_t streamed() const { return streamed_; }
   // Binds to a free port and serves on a thread of its own until stop() or destruction.
   void start();
   void stop();
@@ -39,4 +47,7 @@ class TestHttpServer {
   int port_ = -1;
   mutable std::mutex mutex_;
   std::vector<Recorded> requests_;
+  std::condition_variable stopping_;
+  bool stopped_ = false;
+  std::atomic<std::size_t> streamed_{0};
 };

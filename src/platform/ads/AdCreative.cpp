@@ -1,9 +1,8 @@
 #include "ads/AdCreative.h"
 #include <nlohmann/json.hpp>
+#include "foundation/URLOpener.h"
 
 namespace {
-bool isWebLink(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
 // The string under `key`, or nothing when it is missing or not a string.
 std::optional<std::string> text(const nlohmann::json& ad, const char* key) {
   auto it = ad.find(key);
@@ -20,7 +19,8 @@ std::optional<AdCreative> AdCreative::fromJson(const nlohmann::json& ad, std::st
   AdCreative creative;
   const auto kind = text(ad, "kind");
   const auto click = text(ad, "clickUrl");
-  if (!click || !isWebLink(*click)) {
+  // A link the opener would refuse would make a tap that opens nothing.
+  if (!click || !URLOpener::isWebLink(*click)) {
     error = "the ad has no http(s) \"clickUrl\"";
     return std::nullopt;
   }
@@ -39,7 +39,7 @@ std::optional<AdCreative> AdCreative::fromJson(const nlohmann::json& ad, std::st
   }
   if (kind == "image") {
     const auto image = text(ad, "imageUrl");
-    if (!image || !isWebLink(*image)) {
+    if (!image || !URLOpener::isWebLink(*image)) {
       error = "the image ad has no http(s) \"imageUrl\"";
       return std::nullopt;
     }

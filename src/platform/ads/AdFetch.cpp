@@ -1,14 +1,12 @@
 #include "ads/AdFetch.h"
 #include <cstdlib>
-#include <thread>
-#include "foundation/BackgroundWork.h"
-#include "foundation/RunLoop.h"
+#include "foundation/BackgroundJob.h"
 #include "foundation/Settings.h"
 #include "graphics/UIImage.h"
 #include "net/HttpClient.h"
 
 namespace {
-HttpClient::Result send(const std::string& url, double timeout, const BackgroundWork& work) {
+HttpClient::Result send(const std::string& url, double timeout, BackgroundWork& work) {
   HttpClient::Request request;
   request.url = url;
   request.timeout = timeout;
@@ -30,14 +28,11 @@ std::shared_ptr<UIImage> decodePicture(const std::string& bytes, const std::stri
 }  // namespace
 
 void AdFetch::get(const std::string& url, Completion completion) {
-  auto work = RunLoop::main().beginBackgroundWork();
-  std::thread([url, seconds = timeout(), completion = std::move(completion), work]() mutable {
-    auto reply = std::make_shared<Reply>(fetch(url, seconds, *work));
-    work->post([completion = std::move(completion), reply] { completion(*reply); });
-  }).detach();
+  BackgroundJob::run<Reply>([url, seconds = timeout()](BackgroundWork& work) { return fetch(url, seconds, work); },
+                            std::move(completion), [](const std::string& what) { return Reply{what, {}, {}}; });
 }
 
-AdFetch::Reply AdFetch::fetch(const std::string& url, double timeout, const BackgroundWork& work) {
+AdFetch::Reply AdFetch::fetch(const std::string& url, double timeout, BackgroundWork& work) {
   Reply reply;
   const auto result = send(url, timeout, work);
   if (!result.ok) {

@@ -33,5 +33,5 @@ class AdFetch {
   static double timeout();
 
  private:
-  static Reply fetch(const std::string& url, double timeout, const BackgroundWork& work);
+  static Reply fetch(const std::string& url, double timeout, BackgroundWork& work);
 };

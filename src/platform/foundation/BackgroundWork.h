@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class RunLoop;
 
@@ -18,16 +19,27 @@ class BackgroundWork {
     std::atomic<bool> cancelled{false};
   };
 
-  explicit BackgroundWork(std::shared_ptr<Channel> channel);
+  // `virtualStart`: the loop's time when the work began, under a clock that moves only when told.
+  BackgroundWork(std::shared_ptr<Channel> channel, std::optional<double> virtualStart);
   ~BackgroundWork();
   BackgroundWork(const BackgroundWork&) = delete;
   BackgroundWork& operator=(const BackgroundWork&) = delete;
 
-  // Any thread: runs `task` on the launch's main loop; dropped once that launch is over.
+  // Any thread: runs `task` on the launch's main loop; dropped once that launch is over. Under virtual
+  // time it runs once the loop's clock has reached the virtual time the work has passed.
   void post(std::function<void()> task);
   // True once the launch has ended (or is ending): stop as soon as possible.
   bool cancelled() const { return channel_->cancelled.load(); }
 
+  // Whether the launch's clock moves only when told: a wait then costs no more real time than it must,
+  // and the time it stands for passes in the launch's time instead (passVirtualTime).
+  bool inVirtualTime() const { return virtualStart_.has_value(); }
+  // The work has waited `seconds` of the launch's time (a time-out that fell): what it posts from now
+  // on runs that much later on the loop's clock.
+  void passVirtualTime(double seconds);
+
  private:
   std::shared_ptr<Channel> channel_;
+  const std::optional<double> virtualStart_;
+  std::atomic<double> virtualPassed_{0};
 };

@@ -41,7 +41,9 @@ void NSBundle::setResourcePath(std::string path) {
 
 std::optional<std::string> NSBundle::pathForResource(const std::string& name, const std::string& type) const {
   if (name.empty()) return std::nullopt;
-  std::string file = type.empty() ? name : name + "." + type;
+  // A name read from a list (a house ad's picture) never leads out of the bundle.
+  const auto file = std::filesystem::path(type.empty() ? name : name + "." + type).lexically_normal();
+  if (file.is_absolute() || file.empty() || *file.begin() == "..") return std::nullopt;
   std::filesystem::path path = std::filesystem::path(resourcePath()) / file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;

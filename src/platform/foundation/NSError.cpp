@@ -11,6 +11,7 @@ NSError NSError::URLError(NSURLErrorCode code) {
     case NSURLErrorNetworkConnectionLost: description = "The network connection was lost."; break;
     case NSURLErrorNotConnectedToInternet: description = "The Internet connection appears to be offline."; break;
     case NSURLErrorCannotParseResponse: description = "cannot parse response"; break;
+    case NSURLErrorDataLengthExceedsMaximum: description = "resource exceeds maximum size"; break;
     case NSURLErrorUnknown: break;
   }
   return {"NSURLErrorDomain", code, description};

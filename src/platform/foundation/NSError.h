@@ -13,6 +13,7 @@ enum NSURLErrorCode {
   NSURLErrorNetworkConnectionLost = -1005,
   NSURLErrorNotConnectedToInternet = -1009,
   NSURLErrorCannotParseResponse = -1017,
+  NSURLErrorDataLengthExceedsMaximum = -1103,
 };
 
 struct NSError {

@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace {
+constexpr mode_t kFileMode = 0644;
+
 // Each step below gives 0 or the errno of the call that failed.
 int writeAll(int fd, std::string_view contents) {
   while (!contents.empty()) {
@@ -31,9 +33,18 @@ int closed(int fd, int cause) {
 }
 
 int writeInPlace(const std::string& path, std::string_view contents) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) return errno;
   return closed(fd, writeAll(fd, contents));
+}
+
+// The process's file mode creation mask, read without changing it (umask() would, for every thread).
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  return 022;
 }
 
 // A temporary file in the same folder, renamed over the target: readers see the old or the new file.
@@ -43,7 +54,7 @@ int writeAtomically(const std::string& path, std::string_view contents) {
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return errno;
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, kFileMode & ~currentUmask());  // as a file written in place gets it
   int cause = writeAll(fd, contents);
   if (!cause && ::fsync(fd) != 0) cause = errno;
   cause = closed(fd, cause);

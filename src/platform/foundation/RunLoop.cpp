@@ -61,7 +61,8 @@ std::shared_ptr<BackgroundWork> RunLoop::beginBackgroundWork() {
     std::lock_guard lock(mutex_);
     ++backgroundWork_;
   }
-  return std::make_shared<BackgroundWork>(channel_);
+  const auto virtualStart = clock_->movesByItself() ? std::nullopt : std::optional<double>(clock_->now());
+  return std::make_shared<BackgroundWork>(channel_, virtualStart);
 }
 
 void RunLoop::backgroundWorkEnded() {

@@ -1,6 +1,7 @@
 #include "foundation/Settings.h"
 #include "foundation/LaunchContext.h"
 #include <toml++/toml.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -99,6 +100,45 @@ std::optional<int> tooDeepAt(std::string_view text) {
   return std::nullopt;
 }
 
+// Settings whose values are never shown, not even in an error about their file.
+constexpr std::string_view kSecretKeys[] = {"install.password"};
+
+// The dotted key set by the statement that `line` belongs to: the table header above it and the key
+// before the '=' of the nearest line at or above it that has one (blanks and quotes dropped).
+std::string keyOfLine(std::string_view text, int line) {
+  std::string table, key;
+  std::size_t start = 0;
+  for (int number = 1; number <= line && start <= text.size(); ++number) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view row = text.substr(start, end - start);
+    start = end + 1;
+    const std::size_t first = row.find_first_not_of(" \t");
+    if (first == std::string_view::npos || row[first] == '#') continue;
+    auto bare = [](std::string_view part) {
+      std::string name;
+      for (char c : part) {
+        if (c != ' ' && c != '\t' && c != '"' && c != '\'' && c != '[' && c != ']' && c != '\r') name += c;
+      }
+      return name;
+    };
+    if (row[first] == '[') {
+      table = bare(row.substr(first, row.find('#', first) - first));
+      key.clear();
+    } else if (const std::size_t equals = row.find('='); equals != std::string_view::npos) {
+      key = bare(row.substr(first, equals - first));
+    }
+  }
+  return table.empty() || key.empty() ? table + key : table + "." + key;
+}
+
+// Whether `key` is a secret or a table that holds one.
+bool holdsSecret(const std::string& key) {
+  for (std::string_view secret : kSecretKeys) {
+    if (secret == key || (secret.size() > key.size() && secret.substr(0, key.size() + 1) == key + ".")) return true;
+  }
+  return false;
+}
+
 // Flattens tables into dotted keys, reusing one name buffer so that deep tables cost linear time;
 // a value that is neither text nor an integer is an error.
 void collect(const std::string& file, const toml::table& table, std::string& name, Values& out) {
@@ -132,7 +172,10 @@ void readInto(const std::string& file, Values& out) {
     std::string name;
     collect(file, toml::parse(*text, file), name, out);
   } catch (const toml::parse_error& error) {
-    throw SettingsError(position(file, error.source()) + std::string(error.description()));
+    // The library's description may quote the value: a secret's is left out.
+    const std::string key = keyOfLine(*text, static_cast<int>(error.source().begin.line));
+    throw SettingsError(position(file, error.source()) +
+                        (holdsSecret(key) ? key + " is not valid (its value is not shown)" : std::string(error.description())));
   }
 }
 

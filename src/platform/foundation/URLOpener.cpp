@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include "foundation/LaunchContext.h"
+#include "foundation/UTF8.h"
 
 extern char** environ;
 
@@ -32,11 +34,32 @@ std::string lowerScheme(const std::string& url) {
   return scheme;
 }
 
-// A link the desktop may be given: one of our schemes, and no blanks or control characters that
-// could split or disguise it on its way through xdg-open.
+// Unicode's format characters (general category Cf): invisible, they reorder or hide what a link
+// shows (U+202E turns the text after it around).
+bool isFormatCharacter(char32_t c) {
+  static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+      {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+      {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+      {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F},
+  };
+  for (const auto& [first, last] : kRanges) {
+    if (c >= first && c <= last) return true;
+  }
+  return false;
+}
+
+// A link the desktop may be given: one of our schemes, and no blanks, control or format characters
+// that could split or disguise it on its way through xdg-open.
 bool acceptable(const std::string& url) {
   for (unsigned char c : url) {
     if (c <= ' ' || c == 0x7f) return false;
+  }
+  std::u32string characters;
+  UTF8::decode(url, characters);
+  for (char32_t c : characters) {
+    if (isFormatCharacter(c)) return false;
   }
   const std::string scheme = lowerScheme(url);
   return scheme == "http" || scheme == "https" || scheme == "mailto";
@@ -72,6 +95,11 @@ bool URLOpener::open(const std::string& url) {
     handler = custom->handler;
   }
   return handler ? handler(url) : spawnXdgOpen(url);
+}
+
+bool URLOpener::isWebLink(const std::string& url) {
+  const std::string scheme = lowerScheme(url);
+  return acceptable(url) && (scheme == "http" || scheme == "https");
 }
 
 void URLOpener::setHandler(Handler handler) {

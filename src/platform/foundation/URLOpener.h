@@ -10,6 +10,8 @@ class URLOpener {
 
   // Opens `url`; false when it is not an http, https or mailto link or the desktop refused it.
   static bool open(const std::string& url);
+  // Whether `url` is an http or https link that open() would hand on.
+  static bool isWebLink(const std::string& url);
   // Replaces the desktop hand-off for this launch (the scheme check still applies); empty restores it.
   static void setHandler(Handler handler);
 };

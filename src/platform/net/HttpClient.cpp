@@ -1,10 +1,10 @@
 #include "net/HttpClient.h"
 #include <curl/curl.h>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include "foundation/BackgroundWork.h"
+#include "foundation/BackgroundJob.h"
 #include "foundation/RunLoop.h"
 
 namespace {
@@ -17,15 +17,22 @@ struct BodySink {
   std::string* body;
   std::size_t limit;
   bool overflowed = false;
+  bool outOfMemory = false;
 };
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
+// Returning less than it was given makes curl fail the transfer. Nothing may be thrown through curl.
+size_t appendBody(char* data, size_t size, size_t count, void* target) noexcept {
   auto* sink = static_cast<BodySink*>(target);
-  if (sink->limit && sink->body->size() + size * count > sink->limit) {
+  if (sink->body->size() + size * count > sink->limit) {
     sink->overflowed = true;
-    return 0;  // curl then fails the transfer
+    return 0;
   }
-  sink->body->append(data, size * count);
+  try {
+    sink->body->append(data, size * count);
+  } catch (...) {
+    sink->outOfMemory = true;
+    return 0;
+  }
   return size * count;
 }
 
@@ -52,6 +59,13 @@ HttpClient::Failure failureOf(CURLcode code) {
   }
 }
 
+// The same words whatever real time the wait took, so that a run under virtual time logs the same.
+std::string timedOutAfter(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "no answer within %g s", seconds);
+  return text;
+}
+
 struct EasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -60,7 +74,7 @@ struct HeaderListDeleter {
 };
 }  // namespace
 
-HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork* work) {
+HttpClient::Result HttpClient::exchange(const Request& request, const BackgroundWork* work) {
   initCurlOnce();
   Result result;
   char errorText[CURL_ERROR_SIZE] = "";  // outlives the handle that writes into it
@@ -74,8 +88,10 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  const bool follows = request.followRedirects && request.method == Method::Get;
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, follows ? 1L : 0L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -111,17 +127,44 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   const CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
     result.body.clear();
-    if (sink.overflowed) {
+    result.body.shrink_to_fit();
+    if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
       result.error = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
+      result.failure = Failure::TooLarge;
     } else {
-      result.error = *errorText ? errorText : curl_easy_strerror(code);
+      result.error = sink.outOfMemory ? "out of memory for the reply body" : *errorText ? errorText : curl_easy_strerror(code);
+      result.failure = failureOf(code);
+      if (result.failure == Failure::TimedOut) result.error = timedOutAfter(timeoutMs / 1000.0);
     }
-    result.failure = failureOf(code);
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
   result.ok = result.status >= 200 && result.status < 300;
   if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
+  const char* location = nullptr;
+  if (result.status >= 300 && result.status < 400 && curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+      location) {
+    result.location = location;
+    result.failure = Failure::Redirected;
+    result.error += ", a redirect to " + result.location + " not followed";
+  }
+  return result;
+}
+
+HttpClient::Result HttpClient::send(const Request& request, BackgroundWork* work) {
+  if (!work || !work->inVirtualTime()) return exchange(request, work);
+  return sendInVirtualTime(request, work, [work](double seconds) { work->passVirtualTime(seconds); });
+}
+
+HttpClient::Result HttpClient::sendInVirtualTime(Request request, const BackgroundWork* work,
+                                                 const std::function<void(double)>& pass) {
+  const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
+  request.timeout = std::min(timeout, kVirtualWaitLimit);
+  auto result = exchange(request, work);
+  if (result.failure == Failure::TimedOut) {
+    result.error = timedOutAfter(timeout);
+    pass(timeout);
+  }
   return result;
 }
 
@@ -145,20 +188,18 @@ HttpClient::Result HttpClient::post(const std::string& url, const std::string& b
 
 HttpClient::Result HttpClient::sendSynchronousRequest(Request request) {
   Clock& clock = RunLoop::main().clock();
-  if (clock.movesByItself()) return send(request);
-  const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
-  request.timeout = std::min(timeout, kVirtualWaitLimit);
-  auto result = send(request);
-  if (result.failure == Failure::TimedOut) clock.stepTo(clock.now() + timeout);
-  return result;
+  if (clock.movesByItself()) return exchange(request, nullptr);
+  return sendInVirtualTime(std::move(request), nullptr, [&clock](double seconds) { clock.stepTo(clock.now() + seconds); });
 }
 
 void HttpClient::sendAsync(Request request, Completion completion) {
-  auto work = RunLoop::main().beginBackgroundWork();
-  std::thread([request = std::move(request), completion = std::move(completion), work]() mutable {
-    auto result = std::make_shared<Result>(send(request, work.get()));
-    work->post([completion = std::move(completion), result] { completion(*result); });
-  }).detach();
+  BackgroundJob::run<Result>([request = std::move(request)](BackgroundWork& work) { return send(request, &work); },
+                             std::move(completion), [](const std::string& what) {
+                               Result failed;
+                               failed.error = what;
+                               failed.failure = Failure::Other;
+                               return failed;
+                             });
 }
 
 std::string HttpClient::escape(const std::string& text) {

@@ -27,6 +27,7 @@ void PayPerInstallClient::requestConnect(const std::string& appId, const std::st
   request.body = "app_id=" + HttpClient::escape(appId) + "&app_version=" + HttpClient::escape(version) +
                  "&udid=" + HttpClient::escape(udid());
   request.timeout = kTimeout;
+  request.maxBodyBytes = kMaxReplyBytes;
   request.user = appId;
   request.password = password;
   HttpClient::sendAsync(std::move(request), [](const HttpClient::Result& result) {

@@ -1,7 +1,6 @@
 #include "services/PhotoLibraryController.h"
-#include <thread>
 #include <vector>
-#include "foundation/RunLoop.h"
+#include "foundation/BackgroundJob.h"
 #include "foundation/SharedAs.h"
 #include "graphics/ImageScaler.h"
 #include "graphics/UIImage.h"
@@ -13,18 +12,19 @@
 #include "ui/UIScreen.h"
 
 namespace {
-// Runs `job` on its own thread as background work of this launch and hands its result to `done`
-// on the main thread, unless the screen has gone by then.
+using Result = std::pair<std::string, std::shared_ptr<UIImage>>;
+
+// Runs `job` as background work of this launch and hands each of its results to `done` on the main
+// thread, unless the screen has gone by then; a job that fails hands on `failed`.
 template <class Screen, class Job, class Done>
 void inBackground(const std::shared_ptr<Screen>& screen, const std::shared_ptr<std::atomic<bool>>& gone, Job job,
-                  Done done) {
-  std::thread([work = RunLoop::main().beginBackgroundWork(), weak = std::weak_ptr<Screen>(screen), gone, job, done] {
-    job(*work, *gone, [&](auto result) {
-      work->post([weak, done, result] {
+                  Done done, Result failed) {
+  BackgroundJob::start<Result>(
+      [gone, job](BackgroundWork& work, const BackgroundJob::Hand<Result>& hand) { job(work, *gone, hand); },
+      [weak = std::weak_ptr<Screen>(screen), done](const Result& result) {
         if (auto self = weak.lock()) done(*self, result);
-      });
-    });
-  }).detach();
+      },
+      [failed](const std::string&) { return failed; });
 }
 }  // namespace
 
@@ -56,7 +56,6 @@ void PhotoLibraryController::viewDidLoad() {
   }
   grid_->setCells(std::move(cells));
   if (missing.empty()) return;
-  using Result = std::pair<std::string, std::shared_ptr<UIImage>>;
   inBackground(
       sharedAs<PhotoLibraryController>(this), gone_,
       [library, missing](BackgroundWork& work, std::atomic<bool>& gone, auto hand) {
@@ -68,7 +67,8 @@ void PhotoLibraryController::viewDidLoad() {
           hand(Result{photo.path, thumbnail});
         }
       },
-      [](PhotoLibraryController& self, const Result& result) { self.thumbnailArrived(result.first, result.second); });
+      [](PhotoLibraryController& self, const Result& result) { self.thumbnailArrived(result.first, result.second); },
+      Result{});  // the photos not done yet keep no thumbnail
 }
 
 void PhotoLibraryController::thumbnailArrived(const std::string& path, const std::shared_ptr<UIImage>& thumbnail) {
@@ -86,11 +86,11 @@ void PhotoLibraryController::thumbnailArrived(const std::string& path, const std
 void PhotoLibraryController::pick(const std::string& path) {
   if (picking_) return;
   picking_ = true;
-  using Result = std::pair<std::string, std::shared_ptr<UIImage>>;
   inBackground(
       sharedAs<PhotoLibraryController>(this), gone_,
       [path](BackgroundWork&, std::atomic<bool>&, auto hand) { hand(Result{path, UIImage::imageWithContentsOfFile(path)}); },
-      [](PhotoLibraryController& self, const Result& result) { self.picked(result.first, result.second); });
+      [](PhotoLibraryController& self, const Result& result) { self.picked(result.first, result.second); },
+      Result{path, nullptr});
 }
 
 void PhotoLibraryController::picked(const std::string& path, const std::shared_ptr<UIImage>& photo) {

@@ -16,6 +16,8 @@ constexpr CGFloat kTapSlop = 10;
 // The least height of the bands the page is drawn ahead in, in view points; a band is as tall as the
 // view, so that an unscrolled page costs one.
 constexpr CGFloat kLeastTileHeight = 64;
+// A longer page fails to load: the reader's time and memory grow with the page.
+constexpr std::size_t kMaxPageBytes = 2 << 20;
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -41,6 +43,7 @@ NSError errorOf(HttpClient::Failure failure) {
     case HttpClient::Failure::HostNotFound: return NSError::URLError(NSURLErrorCannotFindHost);
     case HttpClient::Failure::TimedOut: return NSError::URLError(NSURLErrorTimedOut);
     case HttpClient::Failure::Stopped: return NSError::URLError(NSURLErrorCancelled);
+    case HttpClient::Failure::TooLarge: return NSError::URLError(NSURLErrorDataLengthExceedsMaximum);
     default: return NSError::URLError(NSURLErrorNetworkConnectionLost);
   }
 }
@@ -110,7 +113,7 @@ void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url,
   request.timeout = load->request.timeoutInterval();
   request.shouldStop = [load] { return load->stopped.load(); };
   // A picture the decoder would refuse is not fetched whole.
-  if (picture) request.maxBodyBytes = ImageBitmap::kMaxEncodedBytes;
+  request.maxBodyBytes = picture ? ImageBitmap::kMaxEncodedBytes : kMaxPageBytes;
   std::weak_ptr<UIView> weak = weak_from_this();
   HttpClient::sendAsync(std::move(request), [weak, load, url, picture](const HttpClient::Result& result) {
     auto self = std::static_pointer_cast<UIWebView>(weak.lock());

@@ -20,3 +20,20 @@ TEST(NSBundleTest, ReadsTheIdentifierFromInfoPlistOncePerFolder) {
   EXPECT_EQ(bundle.pathForResource("Info", "plist"), dir.file("Info.plist"));
   EXPECT_FALSE(bundle.pathForResource("Missing", "png"));
 }
+
+TEST(NSBundleTest, ANameNeverLeadsOutOfTheBundle) {
+  auto& bundle = NSBundle::mainBundle();
+  const std::string saved = bundle.resourcePath();
+  TempDir outer;
+  const std::string root = outer.file("bundle");
+  ASSERT_TRUE(NSFileManager::defaultManager().createDirectoryAtPath(root + "/sub"));
+  ASSERT_TRUE(NSFileManager::defaultManager().createFileAtPath(outer.file("outside.png"), "x"));
+  ASSERT_TRUE(NSFileManager::defaultManager().createFileAtPath(root + "/sub/in.png", "x"));
+  bundle.setResourcePath(root);
+  EXPECT_EQ(bundle.pathForResource("sub/in", "png"), root + "/sub/in.png");
+  EXPECT_EQ(bundle.pathForResource("sub/../sub/in", "png"), root + "/sub/in.png");
+  for (const std::string& name : {std::string("../outside"), std::string("sub/../../outside"), outer.file("outside")}) {
+    EXPECT_FALSE(bundle.pathForResource(name, "png")) << name;
+  }
+  bundle.setResourcePath(saved);
+}

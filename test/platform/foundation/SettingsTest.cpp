@@ -124,3 +124,33 @@ TEST_F(SettingsTest, DeepOrLargeFilesAreRefusedWithFileAndLine) {
   EXPECT_EQ(Settings::shared().string(dotted(128, ".")), "deep");
   EXPECT_EQ(Settings::shared().string(dotted(100, ".") + ".t.d.e"), "y");
 }
+
+TEST_F(SettingsTest, NoErrorShowsTheInstallPasswordsValue) {
+  const std::string file = other_.file("secret.toml");
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"[install]\npassword = 12345678901234567890123\n", ":2: install.password is not valid (its value is not shown)"},
+      {"# x\ninstall.password = 98765a4321\n", ":2: install.password is not valid (its value is not shown)"},
+      {"install = { password = 55555555555555555555555 }\n", ":1: install is not valid (its value is not shown)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    write(file, c.text);
+    try {
+      Settings::shared().load(file);
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(error.what(), file + c.error);
+    }
+  }
+  // Another key's error still says what the library saw.
+  write(file, "[ads]\nchannel = 12345678901234567890123\n");
+  try {
+    Settings::shared().load(file);
+    ADD_FAILURE() << "no error";
+  } catch (const SettingsError& error) {
+    EXPECT_NE(std::string(error.what()).find("12345678901234567890123"), std::string::npos) << error.what();
+  }
+}

@@ -39,6 +39,10 @@ TEST_F(URLOpenerTest, HandsOnlyWebAndMailLinksToTheDesktop) {
       {"http://example.org/a b", false},
       {"http://example.org/\n--version", false},
       {"xhttp://example.org", false},
+      {"http://example.org/\u202Egpj.exe", false},
+      {"https://exa\u200Bmple.org", false},
+      {"https://example.org/\uFEFF", false},
+      {"https://example.org/caf\u00E9", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

@@ -1,7 +1,9 @@
 #include "net/HttpClient.h"
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include "foundation/NSTimer.h"
@@ -31,9 +33,18 @@ class HttpClientTest : public ::testing::Test {
       res.set_content("no such page", "text/plain");
     });
     s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    s.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    s.Post("/to-echo", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo", 307); });
+    // Says 3 GB are coming, then sends nothing until the test ends.
+    s.Get("/huge-length", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(3ull << 30, "text/plain", [this](std::size_t, std::size_t, httplib::DataSink&) {
+        waitForRelease();
+        return false;
+      });
+    });
+    server.answerEndlessly("/endless");
     s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(gateMutex);
-      gate.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+      waitForRelease();
       res.set_content("late", "text/plain");
     });
     server.start();
@@ -45,6 +56,11 @@ class HttpClientTest : public ::testing::Test {
     }
     gate.notify_all();
     RunLoop::main().setWaitsForBackgroundWork(true);
+  }
+
+  void waitForRelease() {
+    std::unique_lock lock(gateMutex);
+    gate.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
   }
 
   std::mutex gateMutex;
@@ -157,4 +173,103 @@ TEST_F(HttpClientTest, ABodyOverItsLimitFailsTheExchange) {
     EXPECT_EQ(result.body, limit == 8 ? "hi there" : "") << limit;
     EXPECT_EQ(result.error, limit == 8 ? "" : "reply body over 7 bytes") << limit;
   }
+}
+
+TEST_F(HttpClientTest, EveryBodyHasALimitCheckedByItsLengthAndWhileItStreams) {
+  // Neither names a limit: the default one holds. The declared length is refused before any body
+  // comes (the server sends none), not by waiting for the time-out.
+  for (const char* path : {"/huge-length", "/endless"}) {
+    SCOPED_TRACE(path);
+    const auto result = HttpClient::get(server.url(path), 5);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failure, HttpClient::Failure::TooLarge);
+    EXPECT_EQ(result.error, "reply body over 1048576 bytes");
+    EXPECT_EQ(result.body, "");
+  }
+}
+
+TEST_F(HttpClientTest, PostsFollowNoRedirectAndGetsFollowOnlyWhenAllowed) {
+  HttpClient::Request post;
+  post.method = HttpClient::Method::Post;
+  post.url = server.url("/to-echo");
+  post.body = "a=1";
+  post.timeout = 5;
+  HttpClient::Request get;
+  get.url = server.url("/to-hello");
+  get.timeout = 5;
+  HttpClient::Request held = get;
+  held.followRedirects = false;
+  const struct {
+    const char* name;
+    HttpClient::Request request;
+    long status;
+    HttpClient::Failure failure;
+    std::string location;
+  } cases[] = {
+      {"post", post, 307, HttpClient::Failure::Redirected, "/echo"},
+      {"get", get, 200, HttpClient::Failure::None, ""},
+      {"get told not to follow", held, 302, HttpClient::Failure::Redirected, "/hello"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = HttpClient::send(c.request);
+    EXPECT_EQ(result.ok, c.status == 200);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.failure, c.failure);
+    EXPECT_EQ(result.location, c.location.empty() ? "" : server.url(c.location));
+  }
+  for (const auto& request : server.requests()) EXPECT_NE(request.target, "/echo");
+}
+
+TEST_F(HttpClientTest, UnderVirtualTimeAThreadWaitsAtMostTwoSecondsAndItsTimeOutPassesInVirtualTime) {
+  std::optional<double> answeredAt;
+  HttpClient::Request request;
+  request.url = server.url("/slow");
+  request.timeout = 15;
+  RunLoop::main().advance(3);
+  HttpClient::sendAsync(request, [&](const HttpClient::Result& r) {
+    EXPECT_EQ(r.failure, HttpClient::Failure::TimedOut);
+    EXPECT_EQ(r.error, "no answer within 15 s");  // whatever real time it took
+    answeredAt = RunLoop::main().now();
+  });
+  const auto start = Wall::now();
+  RunLoop::main().advance(14.9);
+  EXPECT_FALSE(answeredAt);
+  RunLoop::main().advance(0.2);
+  EXPECT_EQ(answeredAt, 18.0);
+  EXPECT_LT(secondsSince(start), 5.0);  // 2 s of real waiting, not 15
+}
+
+namespace {
+// Fetches an endless body with no limit of its own under an address-space limit 256 MB above what
+// the process uses: true when the request fails.
+bool fetchUnderAMemoryLimitFails() {
+  TestHttpServer server;
+  server.answerEndlessly("/endless", 1 << 20);
+  server.start();
+  std::ifstream status("/proc/self/status");
+  rlim_t used = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
+  }
+  const rlimit limit{used + (256u << 20), used + (256u << 20)};
+  setrlimit(RLIMIT_AS, &limit);
+  HttpClient::Request request;
+  request.url = server.url("/endless");
+  request.timeout = 30;
+  request.maxBodyBytes = std::size_t(3) << 30;
+  const auto result = HttpClient::send(request);
+  std::fprintf(stderr, "%s\n", result.error.c_str());
+  return !result.ok && result.failure != HttpClient::Failure::None;
+}
+}  // namespace
+
+// A reply larger than the memory left fails the request; it once ended the program (std::bad_alloc
+// thrown through curl). Run in a process of its own.
+TEST(HttpClientDeathTest, RunningOutOfMemoryForABodyFailsTheRequest) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(fetchUnderAMemoryLimitFails() ? 0 : 1), ::testing::ExitedWithCode(0), "[Oo]ut of memory");
 }

@@ -1,5 +1,6 @@
 #include "services/PayPerInstallClient.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -31,6 +32,7 @@ class PayPerInstallClientTest : public ::testing::Test {
     server.server().Post("/connect", [this](const httplib::Request&, httplib::Response& res) {
       res.status = replyStatus;
       res.set_content(replyBody, "text/xml");
+      if (!location.empty()) res.set_header("Location", location);
     });
     server.start();
     Settings::shared().set("install.host", server.hostAndPort());
@@ -49,6 +51,7 @@ class PayPerInstallClientTest : public ::testing::Test {
   TestHttpServer server;
   int replyStatus = 200;
   std::string replyBody = kSuccessBody;
+  std::string location;
   std::vector<std::string> posted;
   std::mutex logMutex;
   std::string console;
@@ -86,6 +89,7 @@ TEST_F(PayPerInstallClientTest, AnythingButAConfirmationPostsTheFailure) {
       {"refusal", 200, "<ConnectReturnObject><Success>false</Success></ConnectReturnObject>"},
       {"empty reply", 200, ""},
       {"other 2xx", 201, kSuccessBody},
+      {"reply over 64 KB", 200, kSuccessBody + std::string(64 << 10, ' ')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,4 +112,34 @@ TEST_F(PayPerInstallClientTest, NoHostSendsNothingAndPostsNothing) {
   connect();
   EXPECT_TRUE(posted.empty());
   EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(PayPerInstallClientTest, ARedirectIsNotFollowedAndCountsAsNotConfirmed) {
+  TestHttpServer other;
+  other.server().Post("/connect", [](const httplib::Request&, httplib::Response& res) { res.set_content(kSuccessBody, "text/xml"); });
+  other.server().Get("/connect", [](const httplib::Request&, httplib::Response& res) { res.set_content(kSuccessBody, "text/xml"); });
+  other.start();
+  for (int status : {301, 302, 307}) {
+    SCOPED_TRACE(status);
+    posted.clear();
+    replyStatus = status;
+    location = other.url("/connect");
+    connect();
+    EXPECT_EQ(posted, std::vector<std::string>{PayPerInstallClient::kConnectFailedNotification});
+  }
+  EXPECT_TRUE(other.requests().empty());
+}
+
+TEST_F(PayPerInstallClientTest, ASilentServiceFailsAtItsTimeOutInVirtualTimeAfterLittleRealTime) {
+  TestHttpServer silent;
+  silent.neverAnswer("/connect");
+  silent.start();
+  Settings::shared().set("install.host", silent.hostAndPort());
+  const auto start = std::chrono::steady_clock::now();
+  PayPerInstallClient::shared().requestConnect(kAppId, "2.0", kPassword);
+  RunLoop::main().advance(14.9);
+  EXPECT_TRUE(posted.empty());
+  RunLoop::main().advance(0.2);
+  EXPECT_EQ(posted, std::vector<std::string>{PayPerInstallClient::kConnectFailedNotification});
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
