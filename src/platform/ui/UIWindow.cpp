@@ -67,6 +67,24 @@ void UIWindow::deliver(UITouchPhase phase) {
   }
 }
 
+UIResponder* UIWindow::firstResponder() {
+  const auto views = subviews();  // the keyboard leaves when it serves no field
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    if ((*it)->isHidden() || (*it)->alpha() <= 0) continue;
+    if (auto* responder = (*it)->keyResponder()) return responder;
+  }
+  return this;
+}
+
+bool UIWindow::sendKey(UIKey key) { return firstResponder()->keyPressed(key); }
+
+bool UIWindow::sendText(const std::string& text) { return firstResponder()->typeText(text); }
+
+bool UIWindow::sendScrollWheel(CGPoint point, int notches) {
+  auto view = hitTest(point);
+  return view && view->scrollWheel(point, notches);
+}
+
 void UIWindow::render(Canvas& canvas) {
   UIView::render(canvas);
   if (isHidden() || UIApplication::sharedApplication().isStatusBarHidden()) return;
