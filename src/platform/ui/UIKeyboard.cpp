@@ -70,11 +70,6 @@ std::shared_ptr<UIKeyboard> UIKeyboard::shown() {
   return keyboard && keyboard->superview() && keyboard->isServing() ? keyboard : nullptr;
 }
 
-UIResponder* UIKeyboard::nextResponder() const {
-  auto field = responderSlot().lock();
-  return field && isServing() ? field.get() : UIView::nextResponder();
-}
-
 bool UIKeyboard::keyPressed(UIKey key) {
   auto field = activeField();
   if (field && key == UIKey::Return) {
@@ -86,7 +81,7 @@ bool UIKeyboard::keyPressed(UIKey key) {
     followField();
     return true;
   }
-  return UIView::keyPressed(key);
+  return field ? field->keyPressed(key) : UIView::keyPressed(key);
 }
 
 bool UIKeyboard::typeText(const std::string& text) {

@@ -31,7 +31,6 @@ class UIKeyboard : public UIView {
 
   // Keys from the host type into the field as the keyboard's own do; the others go on up that
   // field's responder chain.
-  UIResponder* nextResponder() const override;
   // Serving no field (its screen has left the window), it lets go of the field and takes no keys.
   UIResponder* keyResponder() override { return activeField() ? this : nullptr; }
   bool keyPressed(UIKey key) override;

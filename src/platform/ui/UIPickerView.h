@@ -29,15 +29,15 @@ class UIPickerView : public UIView {
   int selectedRowInComponent(int component) const;
   // Rows out of range are ignored; the delegate is not told. The column jumps there at once.
   void selectRow(int row, int component, bool animated);
+  // Turns the column under the pointer a row a notch, as a finger would, telling the delegate; false
+  // when there is no column there or it cannot turn that way.
+  bool scrollWheel(CGPoint windowPoint, int notches) override;
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) override;
-  // Turns the column under the pointer a row a notch, as a finger would, telling the delegate; false
-  // when there is no column there or it cannot turn that way.
-  bool scrollWheel(CGPoint windowPoint, int notches) override;
 
   static constexpr CGFloat kHeight = 216;
   static constexpr CGFloat kRowHeight = 44;

@@ -67,8 +67,7 @@ void UIWindow::deliver(UITouchPhase phase) {
   }
 }
 
-UIResponder* UIWindow::firstResponder() {
-  const auto views = subviews();  // the keyboard leaves when it serves no field
+UIResponder* UIWindow::firstResponder(const std::vector<std::shared_ptr<UIView>>& views) {
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     if ((*it)->isHidden() || (*it)->alpha() <= 0) continue;
     if (auto* responder = (*it)->keyResponder()) return responder;
@@ -76,9 +75,17 @@ UIResponder* UIWindow::firstResponder() {
   return this;
 }
 
-bool UIWindow::sendKey(UIKey key) { return firstResponder()->keyPressed(key); }
+// The subviews are held while they answer: the keyboard leaves the window when it serves no field, a
+// responder's answer may take it out.
+bool UIWindow::sendKey(UIKey key) {
+  const auto views = subviews();
+  return firstResponder(views)->keyPressed(key);
+}
 
-bool UIWindow::sendText(const std::string& text) { return firstResponder()->typeText(text); }
+bool UIWindow::sendText(const std::string& text) {
+  const auto views = subviews();
+  return firstResponder(views)->typeText(text);
+}
 
 bool UIWindow::sendScrollWheel(CGPoint point, int notches) {
   auto view = hitTest(point);

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 #include "ui/UITouch.h"
 #include "ui/UIView.h"
 
@@ -33,7 +34,7 @@ class UIWindow : public UIView {
 
  private:
   void deliver(UITouchPhase phase);
-  UIResponder* firstResponder();
+  UIResponder* firstResponder(const std::vector<std::shared_ptr<UIView>>& views);
 
   UITouch touch_;
   std::shared_ptr<UIView> touchView_;  // kept alive while the finger is down, as the phone does
