@@ -32,6 +32,11 @@ void UIScrollView::setFrame(const CGRect& frame) {
   setOffsetY(std::clamp(contentOffset().y, CGFloat(0), maxOffset()));
 }
 
+void UIScrollView::render(Canvas& canvas) {
+  layoutContentIfNeeded();
+  UIView::render(canvas);
+}
+
 CGFloat UIScrollView::maxOffset() const { return std::max<CGFloat>(0, contentSize_.height - bounds().size.height); }
 
 void UIScrollView::setContentOffset(CGPoint offset) {

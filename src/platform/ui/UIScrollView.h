@@ -29,6 +29,8 @@ class UIScrollView : public UIView {
   bool isDecelerating() const { return decelerationTimer_ != nullptr; }
 
   void setFrame(const CGRect& frame) override;
+  // Lays the content out first, so that it is drawn at an offset within it.
+  void render(Canvas& canvas) override;
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;

@@ -215,11 +215,6 @@ void UITableView::deselectRowAtIndexPath(NSIndexPath indexPath, bool animated) {
   if (auto cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(false);
 }
 
-void UITableView::render(Canvas& canvas) {
-  loadIfNeeded();
-  UIView::render(canvas);
-}
-
 void UITableView::drawRect(Canvas& canvas, const CGRect& rect) {
   const CGRect b = bounds();
   if (style_ == UITableViewStyle::Grouped) {

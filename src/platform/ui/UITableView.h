@@ -52,7 +52,6 @@ class UITableView : public UIScrollView {
   void selectRowAtIndexPath(NSIndexPath indexPath);
   void deselectRowAtIndexPath(NSIndexPath indexPath, bool animated);
 
-  void render(Canvas& canvas) override;
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   // Cells take no touches of their own: the table scrolls and selects.
   std::shared_ptr<UIView> hitTest(CGPoint point) override;

@@ -204,7 +204,7 @@ std::shared_ptr<UIImage> UIWebView::tile(int index, CGFloat deviceScale) const {
 
 void UIWebView::drawRect(Canvas& canvas, const CGRect& rect) {
   if (!document_) return;
-  layoutContentIfNeeded();
+  layoutIfNeeded();
   const CGRect b = bounds();
   const CGFloat height = tileHeight();
   const int first = static_cast<int>(std::floor(b.minY() / height));

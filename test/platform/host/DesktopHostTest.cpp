@@ -351,7 +351,10 @@ TEST_F(DesktopHostTest, TheWheelScrollsAWebPageAndThePhotoGridUnderThePointer) {
   http.server().Get("/tall.htm", [](const httplib::Request&, httplib::Response& res) {
     std::string page = "<html><body>";
     for (int i = 0; i < 60; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
-    res.set_content(page + "</body></html>", "text/html");
+    res.set_content(page + "<p><a href=\"/end.htm\">The end</a></p></body></html>", "text/html");
+  });
+  http.server().Get("/end.htm", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<p>Done</p>", "text/html");
   });
   http.start();
   open();
@@ -367,6 +370,15 @@ TEST_F(DesktopHostTest, TheWheelScrollsAWebPageAndThePhotoGridUnderThePointer) {
   EXPECT_EQ(web->contentOffset().y, 80);
   wheel(10);
   EXPECT_EQ(web->contentOffset().y, 0);
+  // At the end, the link at the bottom is where the click lands.
+  wheel(-100);
+  ASSERT_GT(web->contentOffset().y, 1000);
+  ASSERT_EQ(web->links().size(), 1u);
+  const CGRect link = web->links()[0].frame;
+  const CGPoint at = web->convertPointToWindow(CGPointMake(link.midX(), link.midY()));
+  ASSERT_LT(at.y, 200);
+  click(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_EQ(web->request()->URL(), http.url("/end.htm"));
 
   // The grid over the page: 40 photos, ten rows of 79 points, in 200 points.
   auto grid = std::make_shared<PhotoGridView>(CGRectMake(0, 0, 320, 200));
@@ -376,7 +388,6 @@ TEST_F(DesktopHostTest, TheWheelScrollsAWebPageAndThePhotoGridUnderThePointer) {
   session_->window().addSubview(grid);
   wheel(-2);
   EXPECT_EQ(grid->contentOffset().y, 80);
-  EXPECT_EQ(web->contentOffset().y, 0);
   wheel(-100);
   EXPECT_EQ(grid->contentOffset().y, 10 * 79 + 4 - 200);
 }
