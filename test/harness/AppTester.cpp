@@ -97,7 +97,7 @@ void AppTester::type(const std::string& text) {
 }
 
 void AppTester::pressReturn() {
-  if (!session_->pressReturn()) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
+  if (!session_->pressKey(UIKey::Return)) ADD_FAILURE() << "no text field has the keyboard\n" << describeScreen();
 }
 
 std::shared_ptr<UIViewController> AppTester::open(const std::string& className) {

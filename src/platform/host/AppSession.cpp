@@ -31,14 +31,9 @@
 #include "ui/UIApplicationDelegate.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
-#include "ui/UIKeyboard.h"
-#include "ui/UINavigationBackButton.h"
-#include "ui/UINavigationBar.h"
 #include "ui/UINavigationController.h"
-#include "ui/UIPickerView.h"
 #include "ui/UIScreen.h"
 #include "ui/UIStatusBar.h"
-#include "ui/UITableView.h"
 #include "ui/UIWindow.h"
 #include "ui/ViewTreeDescription.h"
 
@@ -183,59 +178,18 @@ void AppSession::tilt(double x, double y, double z) {
   UIAccelerometer::sharedAccelerometer().setCurrentAcceleration(x, y, z);
 }
 
-bool AppSession::type(const std::string& text) { return afterInput(UIKeyboard::typeText(text)); }
+bool AppSession::type(const std::string& text) { return afterInput(window().sendText(text)); }
 
-bool AppSession::pressReturn() { return afterInput(UIKeyboard::pressReturn()); }
+bool AppSession::pressKey(UIKey key) { return afterInput(window().sendKey(key)); }
 
-bool AppSession::deleteBackward() { return afterInput(UIKeyboard::deleteBackward()); }
+bool AppSession::scroll(CGPoint windowPoint, int notches) {
+  return afterInput(window().sendScrollWheel(windowPoint, notches));
+}
 
 bool AppSession::afterInput(bool handled) {
   inputSinceCompose_ = true;
   RunLoop::main().runDue();
   return handled;
-}
-
-bool AppSession::pressDialogDefault() {
-  auto alert = frontmostAlert();
-  if (!alert) return false;
-  const int count = static_cast<int>(alert->buttonTitles().size());
-  return afterInput(alert->tapButtonAtIndex(count == 1 ? 0 : alert->cancelButtonIndex()));
-}
-
-namespace {
-// Shown: neither it nor anything it is in is hidden or fully transparent, and it is in the window.
-bool isShowing(const UIView& view) {
-  for (const UIView* v = &view; v; v = v->superview().get()) {
-    if (v->isHidden() || v->alpha() <= 0) return false;
-    if (dynamic_cast<const UIWindow*>(v)) return true;
-  }
-  return false;
-}
-}  // namespace
-
-bool AppSession::pressCancel() {
-  if (auto alert = frontmostAlert()) return afterInput(alert->tapButtonAtIndex(alert->cancelButtonIndex()));
-  auto navigation = navigationController();
-  auto back = navigation ? navigation->navigationBar()->backButton() : nullptr;
-  if (!back || !isShowing(*back)) return false;
-  back->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
-  return afterInput(true);
-}
-
-bool AppSession::scroll(CGPoint windowPoint, int notches) {
-  // How far a table moves for one notch of the wheel.
-  constexpr CGFloat kWheelStep = 40;
-  for (auto view = window().hitTest(windowPoint); view; view = view->superview()) {
-    if (auto* picker = dynamic_cast<UIPickerView*>(view.get())) {
-      return afterInput(picker->turnColumnAt(picker->convertPointFromWindow(windowPoint), notches));
-    }
-    if (auto* table = dynamic_cast<UITableView*>(view.get()); table && table->isScrollEnabled()) {
-      const CGPoint before = table->contentOffset();
-      table->setContentOffset(CGPointMake(before.x, before.y + kWheelStep * static_cast<CGFloat>(notches)));
-      return afterInput(table->contentOffset().y != before.y);
-    }
-  }
-  return false;
 }
 
 std::shared_ptr<UIViewController> AppSession::openScreen(const std::string& className) {

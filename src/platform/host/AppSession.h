@@ -10,6 +10,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "graphics/Geometry.h"
+#include "ui/UIResponder.h"
 #include "ui/UITouch.h"
 
 class AudioInputSource;
@@ -54,17 +55,12 @@ class AppSession {
   void touch(UITouchPhase phase, CGPoint windowPoint);
   void tap(CGPoint windowPoint);
   void tilt(double x, double y, double z);
-  // The keyboard: false when no text field has it.
+  // Typing and keys, for the window's first responder and on up its chain (a dialog in front, else
+  // the text field that has the keyboard, else the screens); false when none took them.
   bool type(const std::string& text);
-  bool pressReturn();
-  bool deleteBackward();
-  // A desktop's dialog keys. Return: the frontmost dialog's only button, or its cancel button when it
-  // has several. Escape: the dialog's cancel button, otherwise the navigation bar's back button when
-  // one shows. False when there was nothing to press.
-  bool pressDialogDefault();
-  bool pressCancel();
-  // The mouse wheel over `windowPoint`: turns the picker column there or scrolls the table by
-  // `notches` (positive: towards the end). False when nothing there scrolls.
+  bool pressKey(UIKey key);
+  // The mouse wheel over `windowPoint`, `notches` towards the end (negative: the start), for the view
+  // there and on up to the first that scrolls. False when nothing moved.
   bool scroll(CGPoint windowPoint, int notches);
   // Pushes a new screen of the class registered under `className` on the application's navigation
   // stack, animated, as the menu would, and returns it. Throws std::runtime_error naming what is missing.

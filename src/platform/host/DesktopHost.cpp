@@ -219,9 +219,9 @@ bool DesktopHost::handle(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
       // The controller's dialog keys: A as Return, B as Escape.
       if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-        if (!session_.pressDialogDefault()) session_.pressReturn();
+        session_.pressKey(UIKey::Return);
       } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-        session_.pressCancel();
+        session_.pressKey(UIKey::Escape);
       }
       break;
     case SDL_CONTROLLERSENSORUPDATE:
@@ -273,15 +273,16 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key) {
     const bool fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else if (sym == SDLK_BACKSPACE) {
-    session_.deleteBackward();
+    session_.pressKey(UIKey::Backspace);
   } else if (key.repeat) {
     // A held dialog key presses once, not the next dialog too.
   } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
-    if (!session_.pressDialogDefault()) session_.pressReturn();
+    session_.pressKey(UIKey::Return);
   } else if (sym == SDLK_SPACE) {
-    swallowSpace_ = session_.pressDialogDefault();
+    // Taken (a dialog's button), the space is not typed as well.
+    swallowSpace_ = session_.pressKey(UIKey::Space);
   } else if (sym == SDLK_ESCAPE) {
-    session_.pressCancel();
+    session_.pressKey(UIKey::Escape);
   }
 }
 

@@ -99,7 +99,7 @@ void ScriptHost::registerCommands() {
   });
   addCommand("key", [this](const std::string& key) {
     if (key != "return") throw ScriptError("usage: key return");
-    if (!session_.pressReturn()) throw ScriptError("no text field has the keyboard");
+    if (!session_.pressKey(UIKey::Return)) throw ScriptError("no text field has the keyboard");
   });
   // The synthetic microphone's level in dBFS, or "off": no audio input from now on.
   addCommand("mic", [this](const std::string& a) {

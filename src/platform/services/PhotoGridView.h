@@ -1,17 +1,16 @@
-// The library's photos as a grid of square thumbnails, four to a row, scrolled by dragging. A
-// touch that ends where it began (give or take a few points) picks the photo under it. Only the
-// rows in sight are drawn.
+// The library's photos as a grid of square thumbnails, four to a row, scrolled as a scroll view is. A
+// tap picks the photo under it. Only the rows in sight are drawn.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-#include "ui/UIView.h"
+#include "ui/UIScrollView.h"
 
 class PhotoGridCell;
 class UILabel;
 
-class PhotoGridView : public UIView {
+class PhotoGridView : public UIScrollView {
  public:
   using PickHandler = std::function<void(const std::string& path)>;
 
@@ -25,28 +24,20 @@ class PhotoGridView : public UIView {
   void removeCell(const PhotoGridCell* cell);
   void setPickHandler(PickHandler handler) { onPick_ = std::move(handler); }
 
-  CGFloat contentOffset() const { return offset_; }
-  void setContentOffset(CGFloat offset);
-  CGFloat contentHeight() const;
-
   void setFrame(const CGRect& frame) override;
-  void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) override;
 
   static constexpr int kColumns = 4;
   static constexpr CGFloat kGap = 4;
-  static constexpr CGFloat kTapSlop = 8;
+
+ protected:
+  void didScroll() override { showRowsInSight(); }
+  void didTap(CGPoint down, CGPoint up) override;
 
  private:
   void layoutCells();
+  void showRowsInSight();
 
   std::vector<std::shared_ptr<PhotoGridCell>> cells_;
   std::shared_ptr<UILabel> emptyLabel_;
   PickHandler onPick_;
-  CGFloat offset_ = 0;
-  CGPoint touchStart_;
-  CGFloat offsetAtTouch_ = 0;
-  bool dragged_ = false;
 };

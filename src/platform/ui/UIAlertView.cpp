@@ -94,13 +94,20 @@ void UIAlertView::layoutIn(const CGRect& container) {
   }
 }
 
+// The dimmed screen behind a dialog: it takes every touch, and hands the keys to its dialog.
+class UIAlertView::Backdrop : public UIView {
+ public:
+  using UIView::UIView;
+  UIResponder* keyResponder() override { return subviews().empty() ? nullptr : subviews().front().get(); }
+};
+
 void UIAlertView::show() {
   if (isVisible()) return;
   auto self = sharedAs<UIAlertView>(this);
   auto window = UIWindow::keyWindow();
   const CGRect screen = window ? window->bounds() : CGRectMake(0, 0, 320, 480);
   if (!laidOut_) layoutIn(screen);
-  backdrop_ = std::make_shared<UIView>(screen);
+  backdrop_ = std::make_shared<Backdrop>(screen);
   backdrop_->setBackgroundColor(UIColor::colorWithWhite(0, 0.45f));
   backdrop_->addSubview(self);
   if (window) window->addSubview(backdrop_);
@@ -168,6 +175,12 @@ bool UIAlertView::tapButtonAtIndex(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size() || !isVisible()) return false;
   buttons_[static_cast<std::size_t>(index)]->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
   return true;
+}
+
+bool UIAlertView::keyPressed(UIKey key) {
+  if (key == UIKey::Escape) return tapButtonAtIndex(cancelButtonIndex());
+  if (key != UIKey::Return && key != UIKey::Space) return false;
+  return tapButtonAtIndex(buttons_.size() == 1 ? 0 : cancelButtonIndex());
 }
 
 std::vector<std::shared_ptr<UIAlertView>> UIAlertView::visibleAlerts() { return shown(); }

@@ -39,6 +39,11 @@ class UIAlertView : public UIView {
   // Touches the button at `index` as a finger would; false when there is none or it is not shown.
   bool tapButtonAtIndex(int index);
 
+  // The desktop's dialog keys: Return or Space touch its only button, or its cancel button when it
+  // has several; Escape its cancel button. Other keys and typing go nowhere while it is in front.
+  bool keyPressed(UIKey key) override;
+  bool typeText(const std::string& text) override { return false; }
+
   // The dialogs being shown, the frontmost last.
   static std::vector<std::shared_ptr<UIAlertView>> visibleAlerts();
 
@@ -50,6 +55,7 @@ class UIAlertView : public UIView {
 
  private:
   struct Shown;
+  class Backdrop;
   static std::vector<std::shared_ptr<UIAlertView>>& shown();
   void detach();  // off the screen: out of the backdrop, the backdrop out of the window
   void layoutIn(const CGRect& container);

@@ -70,26 +70,25 @@ std::shared_ptr<UIKeyboard> UIKeyboard::shown() {
   return keyboard && keyboard->superview() && keyboard->isServing() ? keyboard : nullptr;
 }
 
+bool UIKeyboard::keyPressed(UIKey key) {
+  auto field = activeField();
+  if (field && key == UIKey::Return) {
+    field->returnKeyPressed();
+    return true;
+  }
+  if (field && key == UIKey::Backspace) {
+    field->deleteBackward();
+    followField();
+    return true;
+  }
+  return field ? field->keyPressed(key) : UIView::keyPressed(key);
+}
+
 bool UIKeyboard::typeText(const std::string& text) {
   auto field = activeField();
   if (!field) return false;
   field->insertText(text);
-  if (auto keyboard = keyboardSlot().lock()) keyboard->followField();
-  return true;
-}
-
-bool UIKeyboard::pressReturn() {
-  auto field = activeField();
-  if (!field) return false;
-  field->returnKeyPressed();
-  return true;
-}
-
-bool UIKeyboard::deleteBackward() {
-  auto field = activeField();
-  if (!field) return false;
-  field->deleteBackward();
-  if (auto keyboard = keyboardSlot().lock()) keyboard->followField();
+  followField();
   return true;
 }
 
@@ -181,14 +180,14 @@ void UIKeyboard::press(const Key& key) {
       shifted_ = !shifted_;
       break;
     case KeyKind::Backspace:
-      deleteBackward();
+      keyPressed(UIKey::Backspace);
       break;
     case KeyKind::Page:
       page_ = page_ == Page::Letters ? Page::Numbers : Page::Letters;
       layoutKeys();
       break;
     case KeyKind::Return:
-      pressReturn();
+      keyPressed(UIKey::Return);
       break;
   }
 }

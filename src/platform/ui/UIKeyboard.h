@@ -1,6 +1,7 @@
 // The on-screen keyboard, drawn in the phone's style across the bottom of the window while a text
-// field is the first responder. Its keys type into that field when touched; the hosts type into it
-// too (the desktop's real keyboard, the script host's `type` and `key return`).
+// field is the first responder. Its keys type into that field when touched; the hosts' keys and
+// typing reach it first when it is in front (the desktop's real keyboard, the script host's `type`
+// and `key return`).
 #pragma once
 #include <memory>
 #include <string>
@@ -20,10 +21,6 @@ class UIKeyboard : public UIView {
   static std::shared_ptr<UITextField> activeField();
   // The keyboard on screen, or null.
   static std::shared_ptr<UIKeyboard> shown();
-  // Typing from a host; each is false when no field has the keyboard.
-  static bool typeText(const std::string& text);
-  static bool pressReturn();
-  static bool deleteBackward();
 
   // The text field's side of first-responder changes.
   static void attach(const std::shared_ptr<UITextField>& field);
@@ -31,6 +28,13 @@ class UIKeyboard : public UIView {
   static const UITextField* firstResponder();
 
   bool isShifted() const { return shifted_; }
+
+  // Keys from the host type into the field as the keyboard's own do; the others go on up that
+  // field's responder chain.
+  // Serving no field (its screen has left the window), it lets go of the field and takes no keys.
+  UIResponder* keyResponder() override { return activeField() ? this : nullptr; }
+  bool keyPressed(UIKey key) override;
+  bool typeText(const std::string& text) override;
 
   void render(Canvas& canvas) override;
   std::shared_ptr<UIView> hitTest(CGPoint point) override;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "foundation/KeptBy.h"
 #include "foundation/SharedAs.h"
+#include "ui/UINavigationBackButton.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UINavigationControllerDelegate.h"
 #include "ui/UIScreen.h"
@@ -83,6 +84,16 @@ void UINavigationController::pushViewController(std::shared_ptr<UIViewController
   stack_.push_back(viewController);
   updateNavigationBar();
   if (isViewLoaded()) startTransition({from, viewController, animated, false, appeared_});
+}
+
+bool UINavigationController::keyPressed(UIKey key) {
+  if (key != UIKey::Escape || !bar_) return UIViewController::keyPressed(key);
+  const auto& back = bar_->backButton();
+  for (const UIView* v = back.get(); v && v != view().get(); v = v->superview().get()) {
+    if (v->isHidden() || v->alpha() <= 0) return UIViewController::keyPressed(key);
+  }
+  back->sendActionsForControlEvents(UIControlEvents::TouchUpInside);
+  return true;
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {

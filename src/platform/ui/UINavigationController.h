@@ -39,6 +39,9 @@ class UINavigationController : public UIViewController {
   std::shared_ptr<UINavigationControllerDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(const std::shared_ptr<UINavigationControllerDelegate>& delegate) { delegate_ = delegate; }
 
+  // Escape presses the back button while it shows.
+  bool keyPressed(UIKey key) override;
+
   // The bar follows the top screen's title and the one below it.
   void updateNavigationBar();
 

@@ -13,7 +13,7 @@ constexpr CGFloat kTapSlop = 4;    // a finger that moved less than this tapped
 const UIFont kRowFont = UIFont::boldSystemFontOfSize(20);
 }  // namespace
 
-UIPickerView::UIPickerView(const CGRect& frame) : UIView(frame) { setFrame(frame); }
+UIPickerView::UIPickerView(const CGRect& frame) : UIView(frame), tracker_(kTapSlop) { setFrame(frame); }
 
 void UIPickerView::setFrame(const CGRect& frame) {
   CGRect pinned = frame;
@@ -130,19 +130,20 @@ void UIPickerView::drawColumn(Canvas& canvas, int component, CGFloat x, CGFloat 
 void UIPickerView::touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) {
   drag_.reset();
   if (touches.empty()) return;
-  const CGPoint p = (*touches.begin())->locationInView(this);
-  const int component = componentAt(p.x);
+  const UITouch& touch = **touches.begin();
+  const int component = componentAt(touch.locationInView(this).x);
   if (component < 0 || numberOfRowsInComponent(component) == 0) return;
   const CGFloat offset = offsetOf(component);
-  drag_ = Drag{component, p.y, offset, offset, false};
+  drag_ = Drag{component, offset, offset};
+  tracker_.begin(touch);
 }
 
 void UIPickerView::touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) {
   if (!drag_ || touches.empty()) return;
-  const CGFloat dy = (*touches.begin())->locationInView(this).y - drag_->startY;
-  if (std::fabs(dy) >= kTapSlop) drag_->moved = true;
+  tracker_.move(**touches.begin());
   const CGFloat last = static_cast<CGFloat>(numberOfRowsInComponent(drag_->component) - 1) * kRowHeight;
-  drag_->offset = std::clamp(drag_->startOffset - dy, CGFloat(0), last);
+  // The column follows the finger from where it came down: the wheel's rows land where it says.
+  drag_->offset = std::clamp(drag_->startOffset - tracker_.travel(), CGFloat(0), last);
 }
 
 void UIPickerView::touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) {
@@ -151,7 +152,7 @@ void UIPickerView::touchesEnded(const std::set<UITouch*>& touches, UIEvent* even
   const Drag drag = *drag_;
   drag_.reset();
   int row;
-  if (drag.moved) {
+  if (tracker_.isDragging()) {
     row = static_cast<int>(std::lround(drag.offset / kRowHeight));
   } else {
     // A tap on a row above or below the bar turns that row to it.
@@ -161,9 +162,9 @@ void UIPickerView::touchesEnded(const std::set<UITouch*>& touches, UIEvent* even
   turnTo(drag.component, row);
 }
 
-bool UIPickerView::turnColumnAt(CGPoint point, int rows) {
-  const int component = componentAt(point.x);
-  return component >= 0 && !drag_ && turnTo(component, selectedRowInComponent(component) + rows);
+bool UIPickerView::scrollWheel(CGPoint windowPoint, int notches) {
+  const int component = componentAt(convertPointFromWindow(windowPoint).x);
+  return component >= 0 && !drag_ && turnTo(component, selectedRowInComponent(component) + notches);
 }
 
 bool UIPickerView::turnTo(int component, int row) {

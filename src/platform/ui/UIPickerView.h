@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "ui/DragTracker.h"
 #include "ui/UIPickerViewDataSource.h"
 #include "ui/UIPickerViewDelegate.h"
 #include "ui/UIView.h"
@@ -28,9 +29,9 @@ class UIPickerView : public UIView {
   int selectedRowInComponent(int component) const;
   // Rows out of range are ignored; the delegate is not told. The column jumps there at once.
   void selectRow(int row, int component, bool animated);
-  // Turns the column under `point` (in the picker's coordinates) by `rows` rows, as a finger would,
-  // telling the delegate; false when there is no column there or it cannot turn that way.
-  bool turnColumnAt(CGPoint point, int rows);
+  // Turns the column under the pointer a row a notch, as a finger would, telling the delegate; false
+  // when there is no column there or it cannot turn that way.
+  bool scrollWheel(CGPoint windowPoint, int notches) override;
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
@@ -44,10 +45,8 @@ class UIPickerView : public UIView {
  private:
   struct Drag {
     int component;
-    CGFloat startY;
     CGFloat startOffset;
     CGFloat offset;  // how far the column is scrolled: the row at the bar times the row height
-    bool moved;
   };
 
   // The columns' left edges and widths, centred in the picker.
@@ -64,4 +63,5 @@ class UIPickerView : public UIView {
   bool showsSelectionIndicator_ = false;
   std::vector<int> selected_;  // per column; missing entries are row 0
   std::optional<Drag> drag_;
+  DragTracker tracker_;
 };

@@ -12,3 +12,15 @@ void UIResponder::touchesEnded(const std::set<UITouch*>& touches, UIEvent* event
 void UIResponder::touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) {
   if (auto* next = nextResponder()) next->touchesCancelled(touches, event);
 }
+bool UIResponder::keyPressed(UIKey key) {
+  auto* next = nextResponder();
+  return next && next->keyPressed(key);
+}
+bool UIResponder::typeText(const std::string& text) {
+  auto* next = nextResponder();
+  return next && next->typeText(text);
+}
+bool UIResponder::scrollWheel(CGPoint windowPoint, int notches) {
+  auto* next = nextResponder();
+  return next && next->scrollWheel(windowPoint, notches);
+}

@@ -2,28 +2,21 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include "foundation/NSTimer.h"
 
 namespace {
 constexpr CGFloat kGroupMargin = 10;   // left and right of the groups, above the first
 constexpr CGFloat kGroupGap = 20;      // between two groups, and below the last
-constexpr CGFloat kDragSlop = 10;      // a finger that moved less than this is still tapping
-constexpr double kVelocityWindow = 0.1;  // the moves that count for the speed at release
-constexpr double kFrameInterval = 1.0 / 60;
-constexpr double kStopSpeed = 10;        // points per second
-constexpr double kBounceStiffness = 150;  // the spring that pulls an overshoot back (critically damped)
 const UIColor kGroupBackground = UIColor::colorWithRed(0.77f, 0.80f, 0.83f, 1);
 const UIColor kGroupStripe = UIColor::colorWithRed(0.80f, 0.83f, 0.86f, 1);
 const UIColor kSeparator = UIColor::colorWithWhite(0.88f, 1);
 }  // namespace
 
-UITableView::UITableView(const CGRect& frame, UITableViewStyle style) : UIView(frame), style_(style) {
-  setClipsToBounds(true);
+UITableView::UITableView(const CGRect& frame, UITableViewStyle style) : UIScrollView(frame), style_(style) {
   // A grouped table without a colour of its own shows the striped background.
   if (style_ == UITableViewStyle::Plain) setBackgroundColor(UIColor::whiteColor());
 }
 
-UITableView::~UITableView() { stopDeceleration(); }
+UITableView::~UITableView() = default;
 
 void UITableView::describeProperties(nlohmann::json& node) const {
   node["style"] = style_ == UITableViewStyle::Plain ? "plain" : "grouped";
@@ -31,8 +24,10 @@ void UITableView::describeProperties(nlohmann::json& node) const {
 }
 
 void UITableView::setFrame(const CGRect& frame) {
-  UIView::setFrame(frame);
-  if (loaded_) setOffsetY(std::clamp(contentOffset().y, CGFloat(0), maxOffset()));
+  UIScrollView::setFrame(frame);
+  if (!loaded_) return;
+  setContentSize(CGSizeMake(bounds().size.width, contentHeight_));
+  layoutCells();  // the cells take the new width
 }
 
 void UITableView::setDataSource(const std::shared_ptr<UITableViewDataSource>& dataSource) {
@@ -66,7 +61,8 @@ void UITableView::loadIfNeeded() {
   for (const auto& [path, cell] : std::map(visible_)) recycle(cell);
   visible_.clear();
   computeGeometry();
-  setOffsetY(std::clamp(contentOffset().y, CGFloat(0), maxOffset()));
+  setContentSize(CGSizeMake(bounds().size.width, contentHeight_));
+  layoutCells();
 }
 
 void UITableView::computeGeometry() {
@@ -128,25 +124,6 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
     if (rectForRowAtIndexPath(path).contains(point)) return path;
   }
   return std::nullopt;
-}
-
-CGSize UITableView::contentSize() {
-  loadIfNeeded();
-  return {bounds().size.width, contentHeight_};
-}
-
-CGFloat UITableView::maxOffset() const { return std::max<CGFloat>(0, contentHeight_ - bounds().size.height); }
-
-void UITableView::setContentOffset(CGPoint offset) {
-  loadIfNeeded();
-  stopDeceleration();
-  setOffsetY(std::clamp(offset.y, CGFloat(0), maxOffset()));
-}
-
-void UITableView::setOffsetY(CGFloat y) {
-  const CGRect b = bounds();
-  setBounds(CGRectMake(b.origin.x, y, b.size.width, b.size.height));
-  layoutCells();
 }
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& identifier) {
@@ -238,11 +215,6 @@ void UITableView::deselectRowAtIndexPath(NSIndexPath indexPath, bool animated) {
   if (auto cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(false);
 }
 
-void UITableView::render(Canvas& canvas) {
-  loadIfNeeded();
-  UIView::render(canvas);
-}
-
 void UITableView::drawRect(Canvas& canvas, const CGRect& rect) {
   const CGRect b = bounds();
   if (style_ == UITableViewStyle::Grouped) {
@@ -264,109 +236,9 @@ std::shared_ptr<UIView> UITableView::hitTest(CGPoint point) {
   return shared_from_this();
 }
 
-void UITableView::touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) {
-  if (touches.empty()) return;
-  const UITouch& touch = **touches.begin();
-  const bool moving = isDecelerating() || contentOffset().y < 0 || contentOffset().y > maxOffset();
-  stopDeceleration();
-  drag_ = Drag{touch.windowLocation.y, contentOffset().y};
-  drag_->stoppedScrolling = moving;
-  drag_->row = indexPathForRowAtPoint(touch.locationInView(this));
-  drag_->samples.push_back({touch.timestamp, touch.windowLocation.y});
-}
-
-void UITableView::touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) {
-  if (!drag_ || touches.empty()) return;
-  const UITouch& touch = **touches.begin();
-  const CGFloat y = touch.windowLocation.y;
-  if (!drag_->scrolling) {
-    if (!scrollEnabled_ || std::fabs(y - drag_->startY) < kDragSlop) return;
-    // The list follows the finger from here, without jumping by the slop.
-    drag_->scrolling = true;
-    drag_->startY = y;
-  }
-  auto& samples = drag_->samples;
-  samples.push_back({touch.timestamp, y});
-  while (samples.size() > 2 && touch.timestamp - samples.front().first > kVelocityWindow) samples.erase(samples.begin());
-  CGFloat offset = drag_->startOffset - (y - drag_->startY);
-  // Past an end the list follows only half as far: the rubber band.
-  if (offset < 0) offset /= 2;
-  if (offset > maxOffset()) offset = maxOffset() + (offset - maxOffset()) / 2;
-  setOffsetY(offset);
-}
-
-void UITableView::touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) {
-  if (!drag_ || touches.empty()) return;
-  touchesMoved(touches, event);
-  const Drag drag = std::move(*drag_);
-  drag_.reset();
-  const UITouch& touch = **touches.begin();
-  if (drag.scrolling) {
-    double velocity = 0;
-    const auto& first = drag.samples.front();
-    const auto& last = drag.samples.back();
-    // A finger that rested before it let go throws nothing.
-    if (last.first > first.first && touch.timestamp - last.first <= kVelocityWindow) {
-      velocity = -(last.second - first.second) / (last.first - first.first);
-    }
-    startDeceleration(velocity);
-    return;
-  }
-  if (drag.stoppedScrolling) {
-    startDeceleration(0);  // back inside if the catch left it past an end
-    return;
-  }
-  const auto path = indexPathForRowAtPoint(touch.locationInView(this));
-  if (!path || path != drag.row) return;
+void UITableView::didTap(CGPoint down, CGPoint up) {
+  const auto path = indexPathForRowAtPoint(up);
+  if (!path || path != indexPathForRowAtPoint(down)) return;
   selectRowAtIndexPath(*path);
   if (auto delegate = delegate_.lock()) delegate->tableViewDidSelectRowAtIndexPath(*this, *path);
-}
-
-void UITableView::touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) {
-  const bool scrolled = drag_ && drag_->scrolling;
-  drag_.reset();
-  if (scrolled) startDeceleration(0);
-}
-
-void UITableView::startDeceleration(double velocity) {
-  stopDeceleration();
-  velocity_ = velocity;
-  const CGFloat y = contentOffset().y;
-  if (std::fabs(velocity_) < kStopSpeed && y >= 0 && y <= maxOffset()) return;
-  std::weak_ptr<UIView> weak = weak_from_this();
-  decelerationTimer_ = NSTimer::scheduledTimerWithTimeInterval(kFrameInterval, true, [weak](NSTimer& timer) {
-    auto self = std::static_pointer_cast<UITableView>(weak.lock());
-    if (!self) return timer.invalidate();
-    self->decelerationStep(kFrameInterval);
-  });
-}
-
-void UITableView::decelerationStep(double dt) {
-  const double y = contentOffset().y;
-  const double edge = std::clamp<double>(y, 0, maxOffset());
-  double next;
-  if (y == edge) {
-    velocity_ *= std::pow(kDecelerationRate, dt * 1000);
-    next = y + velocity_ * dt;
-  } else {
-    // Past an end: a critically damped spring pulls the list back to it.
-    const double damping = 2 * std::sqrt(kBounceStiffness);
-    velocity_ += (-kBounceStiffness * (y - edge) - damping * velocity_) * dt;
-    next = y + velocity_ * dt;
-    // Reaching the end from outside, it stops there rather than overshooting inwards.
-    const bool crossed = (y < edge) != (next < edge);
-    if (crossed || (std::fabs(next - edge) < 0.5 && std::fabs(velocity_) < 50)) {
-      next = edge;
-      velocity_ = 0;
-    }
-  }
-  setOffsetY(static_cast<CGFloat>(next));
-  const double settled = std::clamp<double>(next, 0, maxOffset());
-  if (next == settled && std::fabs(velocity_) < kStopSpeed) stopDeceleration();
-}
-
-void UITableView::stopDeceleration() {
-  if (decelerationTimer_) decelerationTimer_->invalidate();
-  decelerationTimer_ = nullptr;
-  velocity_ = 0;
 }

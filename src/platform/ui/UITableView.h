@@ -1,8 +1,8 @@
 // A scrolling list of rows in sections, in the phone's plain style (white rows with grey separators)
 // or grouped style (rounded white groups on the striped grey-blue background). Rows are asked of the
 // data source only when they come into view; cells that scroll away are kept for reuse by their
-// identifier. A finger drags the list, which then decelerates and bounces at its ends as the phone's
-// does, on the main run loop; a tap selects a row, which stays highlighted until deselected.
+// identifier. It scrolls as a scroll view does; a tap selects a row, which stays highlighted until
+// deselected.
 #pragma once
 #include <map>
 #include <memory>
@@ -13,13 +13,11 @@
 #include "ui/UITableViewCell.h"
 #include "ui/UITableViewDataSource.h"
 #include "ui/UITableViewDelegate.h"
-#include "ui/UIView.h"
-
-class NSTimer;
+#include "ui/UIScrollView.h"
 
 enum class UITableViewStyle { Plain, Grouped };
 
-class UITableView : public UIView {
+class UITableView : public UIScrollView {
  public:
   UITableView(const CGRect& frame, UITableViewStyle style);
   ~UITableView() override;
@@ -33,8 +31,6 @@ class UITableView : public UIView {
   void setDelegate(const std::shared_ptr<UITableViewDelegate>& delegate);
   CGFloat rowHeight() const { return rowHeight_; }
   void setRowHeight(CGFloat height);
-  bool isScrollEnabled() const { return scrollEnabled_; }
-  void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
 
   // Asks the data source again for the sections, rows and visible cells (at once when the table is in
   // a window, else when it joins one or is drawn); drops the selection.
@@ -56,68 +52,39 @@ class UITableView : public UIView {
   void selectRowAtIndexPath(NSIndexPath indexPath);
   void deselectRowAtIndexPath(NSIndexPath indexPath, bool animated);
 
-  // How far the content is scrolled (the bounds' origin); kept within the content unless a finger or
-  // a bounce is at work.
-  CGPoint contentOffset() const { return bounds().origin; }
-  void setContentOffset(CGPoint offset);
-  CGSize contentSize();
-  bool isDragging() const { return drag_.has_value() && drag_->scrolling; }
-  bool isDecelerating() const { return decelerationTimer_ != nullptr; }
-
-  void render(Canvas& canvas) override;
   void drawRect(Canvas& canvas, const CGRect& rect) override;
   // Cells take no touches of their own: the table scrolls and selects.
   std::shared_ptr<UIView> hitTest(CGPoint point) override;
-  void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) override;
 
   static constexpr CGFloat kDefaultRowHeight = 44;
-  // The phone's normal deceleration: the speed left after each millisecond.
-  static constexpr double kDecelerationRate = 0.998;
 
  protected:
   void didMoveToWindow() override;
+  void didScroll() override { layoutCells(); }
+  void layoutContentIfNeeded() override { loadIfNeeded(); }
+  // Selects the row when the touch lifted over the one it came down on.
+  void didTap(CGPoint down, CGPoint up) override;
 
  private:
   struct Row {
     CGFloat top;
     CGFloat height;
   };
-  struct Drag {
-    CGFloat startY;  // window coordinates
-    CGFloat startOffset;
-    bool scrolling = false;
-    bool stoppedScrolling = false;  // the touch caught a moving list: it is no tap
-    std::optional<NSIndexPath> row;  // where it came down: a tap selects only if it lifts there too
-    std::vector<std::pair<double, CGFloat>> samples;  // (time, window y) of the last moves
-  };
-
   void loadIfNeeded();
   void computeGeometry();
   // Puts cells in view for the rows that show and takes back the others.
   void layoutCells();
   void recycle(const std::shared_ptr<UITableViewCell>& cell);
-  CGFloat maxOffset() const;
-  void setOffsetY(CGFloat y);
-  void startDeceleration(double velocity);
-  void decelerationStep(double dt);
-  void stopDeceleration();
   bool exists(NSIndexPath indexPath) const;
 
   UITableViewStyle style_;
   std::weak_ptr<UITableViewDataSource> dataSource_;
   std::weak_ptr<UITableViewDelegate> delegate_;
   CGFloat rowHeight_ = kDefaultRowHeight;
-  bool scrollEnabled_ = true;
   bool loaded_ = false;
   std::vector<std::vector<Row>> sections_;
   CGFloat contentHeight_ = 0;
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visible_;
   std::unordered_map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> reusable_;
   std::optional<NSIndexPath> selected_;
-  std::optional<Drag> drag_;
-  double velocity_ = 0;  // points per second, positive when the offset grows
-  std::shared_ptr<NSTimer> decelerationTimer_;
 };

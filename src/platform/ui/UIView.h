@@ -140,6 +140,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Clears `frame` to black and draws the view and its subviews into it.
   void composeInto(FrameBuffer& frame);
 
+  // Where the window's keys start when this view is its frontmost subview: the view itself unless it
+  // hands them on; null when it takes none and the view behind it is asked instead.
+  virtual UIResponder* keyResponder() { return this; }
+
   // The deepest visible, interactive view under `point` (in this view's coordinates), or null.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);
   virtual bool pointInside(CGPoint point) const;

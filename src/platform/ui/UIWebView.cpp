@@ -11,8 +11,6 @@
 #include "ui/WebDocument.h"
 
 namespace {
-// A finger that moves less than this is a tap, not a drag.
-constexpr CGFloat kTapSlop = 10;
 // The least height of the bands the page is drawn ahead in, in view points; a band is as tall as the
 // view, so that an unscrolled page costs one.
 constexpr CGFloat kLeastTileHeight = 64;
@@ -49,7 +47,7 @@ NSError errorOf(HttpClient::Failure failure) {
 }
 }  // namespace
 
-UIWebView::UIWebView(const CGRect& frame) : UIView(frame) { setClipsToBounds(true); }
+UIWebView::UIWebView(const CGRect& frame) : UIScrollView(frame) {}
 
 UIWebView::~UIWebView() {
   if (loading_) loading_->stopped = true;
@@ -62,7 +60,7 @@ void UIWebView::setScalesPageToFit(bool scales) {
 
 void UIWebView::setFrame(const CGRect& frame) {
   const CGSize oldSize = bounds().size;
-  UIView::setFrame(frame);
+  UIScrollView::setFrame(frame);
   if (bounds().size.width != oldSize.width || bounds().size.height != oldSize.height) setNeedsLayout();
 }
 
@@ -142,8 +140,8 @@ void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string
     fail(NSError::URLError(NSURLErrorCannotParseResponse));
     return;
   }
+  setContentOffset(CGPoint{});
   document_ = std::move(page);
-  offsetY_ = 0;
   setNeedsLayout();
   load->pageArrived = true;
   if (load->picturesPending == 0) finish();
@@ -180,13 +178,13 @@ void UIWebView::layoutIfNeeded() const {
   document_->layout(width);
   const CGFloat pageWidth = document_->size().width;
   scale_ = scalesPageToFit_ && pageWidth > width ? width / pageWidth : 1;
-  offsetY_ = std::clamp(offsetY_, CGFloat(0), maxOffset());
 }
 
-CGFloat UIWebView::maxOffset() const {
-  if (!document_) return 0;
+void UIWebView::layoutContentIfNeeded() {
   layoutIfNeeded();
-  return std::max<CGFloat>(0, document_->size().height * scale_ - bounds().size.height);
+  // Nothing laid out (no page, or no width yet) has nothing to scroll.
+  const CGFloat height = document_ && !needsLayout_ ? document_->size().height * scale_ : 0;
+  setContentSize(CGSizeMake(bounds().size.width, height));
 }
 
 CGFloat UIWebView::tileHeight() const { return std::max(kLeastTileHeight, std::ceil(bounds().size.height)); }
@@ -212,16 +210,16 @@ void UIWebView::drawRect(Canvas& canvas, const CGRect& rect) {
   layoutIfNeeded();
   const CGRect b = bounds();
   const CGFloat height = tileHeight();
-  const int first = static_cast<int>(std::floor(offsetY_ / height));
+  const int first = static_cast<int>(std::floor(b.minY() / height));
   // A band that only touches the bottom edge is not needed.
-  const int last = static_cast<int>(std::ceil((offsetY_ + b.size.height) / height)) - 1;
+  const int last = static_cast<int>(std::ceil(b.maxY() / height)) - 1;
   // Bands far from the view are let go; the neighbours stay for a drag back.
   std::erase_if(tiles_, [&](const auto& entry) { return entry.first < first - 2 || entry.first > last + 2; });
   const CGFloat scale = canvas.deviceScale();
   canvas.save();
   canvas.clipToRect(b);
   for (int i = first; i <= last; ++i) {
-    canvas.drawImage(*tile(i, scale), CGRectMake(0, i * height - offsetY_, b.size.width, height));
+    canvas.drawImage(*tile(i, scale), CGRectMake(0, i * height, b.size.width, height));
   }
   canvas.restore();
 }
@@ -232,7 +230,7 @@ std::vector<UIWebView::Link> UIWebView::links() const {
   layoutIfNeeded();
   for (const auto& link : document_->links()) {
     const CGRect f = link.frame;
-    links.push_back({link.href, CGRectMake(f.origin.x * scale_, f.origin.y * scale_ - offsetY_, f.size.width * scale_,
+    links.push_back({link.href, CGRectMake(f.origin.x * scale_, f.origin.y * scale_, f.size.width * scale_,
                                            f.size.height * scale_)});
   }
   return links;
@@ -253,31 +251,8 @@ void UIWebView::describeProperties(nlohmann::json& node) const {
   node["links"] = std::move(list);
 }
 
-void UIWebView::touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) {
-  if (touches.empty()) return;
-  drag_ = Drag{(*touches.begin())->locationInView(this), offsetY_, false};
-}
-
-void UIWebView::touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) {
-  if (!drag_ || touches.empty()) return;
-  const CGFloat dy = (*touches.begin())->locationInView(this).y - drag_->start.y;
-  if (std::fabs(dy) >= kTapSlop) drag_->moved = true;
-  if (drag_->moved) offsetY_ = std::clamp(drag_->startOffset - dy, CGFloat(0), maxOffset());
-}
-
-void UIWebView::touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) {
-  if (!drag_ || touches.empty()) return;
-  touchesMoved(touches, event);
-  const Drag drag = *drag_;
-  drag_.reset();
-  if (drag.moved) return;
-  const CGPoint p = (*touches.begin())->locationInView(this);
+void UIWebView::didTap(CGPoint down, CGPoint up) {
   for (const auto& link : links()) {
-    if (link.frame.contains(p)) {
-      start(NSURLRequest::requestWithURL(link.href), UIWebViewNavigationType::LinkClicked);
-      return;
-    }
+    if (link.frame.contains(up)) return start(NSURLRequest::requestWithURL(link.href), UIWebViewNavigationType::LinkClicked);
   }
 }
-
-void UIWebView::touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) { drag_.reset(); }

@@ -1,6 +1,6 @@
 // A web view: loads pages over HTTP off the main thread and shows them laid out by the web document;
 // answers arrive on the main run loop. Every request, the first page's included, goes through the
-// delegate first. A finger drag scrolls; a tap on a link asks the delegate and then loads it. A load
+// delegate first. It scrolls as a scroll view does; a tap on a link asks the delegate and then loads it. A load
 // replaced by a newer one fails with NSURLErrorCancelled; an HTTP error page is shown as a page.
 #pragma once
 #include <atomic>
@@ -10,17 +10,17 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "ui/UIView.h"
+#include "ui/UIScrollView.h"
 #include "ui/UIWebViewDelegate.h"
 
 class UIImage;
 class WebDocument;
 
-class UIWebView : public UIView {
+class UIWebView : public UIScrollView {
  public:
   struct Link {
     std::string href;
-    CGRect frame;  // in the view's coordinates, as the page is scrolled and scaled now
+    CGRect frame;  // in the view's (the scrolled page's) coordinates, as the page is scaled now
   };
 
   explicit UIWebView(const CGRect& frame = {});
@@ -45,10 +45,11 @@ class UIWebView : public UIView {
 
   void setFrame(const CGRect& frame) override;
   void drawRect(Canvas& canvas, const CGRect& rect) override;
-  void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;
-  void touchesCancelled(const std::set<UITouch*>& touches, UIEvent* event) override;
+
+ protected:
+  void layoutContentIfNeeded() override;
+  // Follows the link tapped.
+  void didTap(CGPoint down, CGPoint up) override;
 
  private:
   // One load: its page request, then the page's pictures.
@@ -69,7 +70,6 @@ class UIWebView : public UIView {
   // The page is laid out again before it is next drawn or asked about.
   void setNeedsLayout();
   void layoutIfNeeded() const;
-  CGFloat maxOffset() const;
   CGFloat tileHeight() const;
   std::shared_ptr<UIImage> tile(int index, CGFloat deviceScale) const;
 
@@ -80,15 +80,8 @@ class UIWebView : public UIView {
   std::unique_ptr<WebDocument> document_;
   // Laid out when asked about, so that pictures arriving together cost one layout.
   mutable bool needsLayout_ = false;
-  mutable CGFloat scale_ = 1;    // page points to view points
-  mutable CGFloat offsetY_ = 0;  // how far the page is scrolled, in view points
+  mutable CGFloat scale_ = 1;  // page points to view points
   // The page drawn ahead in bands of the view's width, by band index, at tileScale_ pixels per point.
   mutable std::map<int, std::shared_ptr<UIImage>> tiles_;
   mutable CGFloat tileScale_ = 0;
-  struct Drag {
-    CGPoint start;
-    CGFloat startOffset;
-    bool moved;
-  };
-  std::optional<Drag> drag_;
 };

@@ -67,6 +67,31 @@ void UIWindow::deliver(UITouchPhase phase) {
   }
 }
 
+UIResponder* UIWindow::firstResponder(const std::vector<std::shared_ptr<UIView>>& views) {
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    if ((*it)->isHidden() || (*it)->alpha() <= 0) continue;
+    if (auto* responder = (*it)->keyResponder()) return responder;
+  }
+  return this;
+}
+
+// The subviews are held while they answer: the keyboard leaves the window when it serves no field, a
+// responder's answer may take it out.
+bool UIWindow::sendKey(UIKey key) {
+  const auto views = subviews();
+  return firstResponder(views)->keyPressed(key);
+}
+
+bool UIWindow::sendText(const std::string& text) {
+  const auto views = subviews();
+  return firstResponder(views)->typeText(text);
+}
+
+bool UIWindow::sendScrollWheel(CGPoint point, int notches) {
+  auto view = hitTest(point);
+  return view && view->scrollWheel(point, notches);
+}
+
 void UIWindow::render(Canvas& canvas) {
   UIView::render(canvas);
   if (isHidden() || UIApplication::sharedApplication().isStatusBarHidden()) return;

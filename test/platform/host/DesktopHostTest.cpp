@@ -1,6 +1,7 @@
 // The desktop window under SDL's offscreen video driver and its disk audio driver, driven with real SDL
 // events: what reaches the application through a letterboxed or turned window, the tilt from each input,
-// the dialog keys, the wheel, the microphone, and that an idle screen composes no frames.
+// the dialog keys, the wheel over a picker, a table, a web page and the photo grid, the microphone,
+// and that an idle screen composes no frames.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <dlfcn.h>
@@ -14,8 +15,11 @@
 #include "foundation/ClassRegistry.h"
 #include "host/DesktopHost.h"
 #include "sensors/UIAccelerometer.h"
+#include "services/PhotoGridCell.h"
+#include "services/PhotoGridView.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
+#include "support/TestHttpServer.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
 #include "ui/UIApplicationDelegate.h"
@@ -27,6 +31,7 @@
 #include "ui/UITableViewCell.h"
 #include "ui/UITableViewDataSource.h"
 #include "ui/UITouch.h"
+#include "ui/UIWebView.h"
 #include "ui/UIWindow.h"
 
 namespace {
@@ -156,6 +161,14 @@ class DesktopHostTest : public ::testing::Test {
   void press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
     key(SDL_KEYDOWN, sym, mod);
     key(SDL_KEYUP, sym, mod);
+    step();
+  }
+  void wheel(int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(host_->window());
+    e.wheel.y = y;
+    push(e);
     step();
   }
   static UIAcceleration tilt() { return UIAccelerometer::sharedAccelerometer().currentAcceleration(); }
@@ -298,14 +311,6 @@ TEST_F(DesktopHostTest, AGameControllerTiltsWithItsStickAndItsMotionSensor) {
 
 TEST_F(DesktopHostTest, TheWheelTurnsThePickerColumnUnderThePointerAndScrollsTables) {
   open();
-  auto wheel = [&](int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = SDL_GetWindowID(host_->window());
-    e.wheel.y = y;
-    push(e);
-    step();
-  };
   mouse(SDL_MOUSEMOTION, 240, 372);  // the right-hand column
   wheel(-2);  // towards the person: on down the list
   EXPECT_EQ(RecordingDelegate::picker->selectedRowInComponent(1), 2);
@@ -331,6 +336,52 @@ TEST_F(DesktopHostTest, TheWheelTurnsThePickerColumnUnderThePointerAndScrollsTab
   EXPECT_LT(table->contentOffset().y, down);
   wheel(10);
   EXPECT_EQ(table->contentOffset().y, 0);
+}
+
+TEST_F(DesktopHostTest, TheWheelScrollsAWebPageAndThePhotoGridUnderThePointer) {
+  TestHttpServer http;
+  http.server().Get("/tall.htm", [](const httplib::Request&, httplib::Response& res) {
+    std::string page = "<html><body>";
+    for (int i = 0; i < 60; ++i) page += "<p>Line " + std::to_string(i) + "</p>";
+    res.set_content(page + "<p><a href=\"/end.htm\">The end</a></p></body></html>", "text/html");
+  });
+  http.server().Get("/end.htm", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<p>Done</p>", "text/html");
+  });
+  http.start();
+  open();
+  auto web = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 200));
+  session_->window().addSubview(web);
+  web->loadRequest(NSURLRequest::requestWithURL(http.url("/tall.htm")));
+  for (int i = 0; i < 100 && web->isLoading(); ++i) run(0.05);
+  ASSERT_FALSE(web->isLoading());
+  mouse(SDL_MOUSEMOTION, 100, 100);
+  wheel(-3);  // towards the person: on down the page
+  EXPECT_EQ(web->contentOffset().y, 120);
+  wheel(1);
+  EXPECT_EQ(web->contentOffset().y, 80);
+  wheel(10);
+  EXPECT_EQ(web->contentOffset().y, 0);
+  // At the end, the link at the bottom is where the click lands.
+  wheel(-100);
+  ASSERT_GT(web->contentOffset().y, 1000);
+  ASSERT_EQ(web->links().size(), 1u);
+  const CGRect link = web->links()[0].frame;
+  const CGPoint at = web->convertPointToWindow(CGPointMake(link.midX(), link.midY()));
+  ASSERT_LT(at.y, 200);
+  click(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_EQ(web->request()->URL(), http.url("/end.htm"));
+
+  // The grid over the page: 40 photos, ten rows of 79 points, in 200 points.
+  auto grid = std::make_shared<PhotoGridView>(CGRectMake(0, 0, 320, 200));
+  std::vector<std::shared_ptr<PhotoGridCell>> cells;
+  for (int i = 0; i < 40; ++i) cells.push_back(std::make_shared<PhotoGridCell>("p" + std::to_string(i), ""));
+  grid->setCells(std::move(cells));
+  session_->window().addSubview(grid);
+  wheel(-2);
+  EXPECT_EQ(grid->contentOffset().y, 80);
+  wheel(-100);
+  EXPECT_EQ(grid->contentOffset().y, 10 * 79 + 4 - 200);
 }
 
 TEST_F(DesktopHostTest, DialogKeysPressTheDialogsButtonsAndEscapeGoesBack) {

@@ -31,6 +31,14 @@ TEST(ScriptHostScreenCommands, TypesIntoTheAnswerFieldAndPressesReturn) {
   EXPECT_EQ(run.answers[1].dump().find("\"UIKeyboard\""), std::string::npos);
 }
 
+TEST(ScriptHostScreenCommands, KeyReturnPressesTheDialogInFront) {
+  AppTester app;
+  app.launch();
+  const auto run = app.runScript("key return\nshow alert\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(run.answers.at(0).is_null());  // the disclaimer's START
+}
+
 TEST(ScriptHostScreenCommands, OpensARegisteredScreenAsTheMenuWould) {
   AppTester app;
   app.launch();
@@ -58,8 +66,8 @@ TEST(ScriptHostScreenCommands, FailWithAClearError) {
     std::string script;
     const char* error;
   } cases[] = {
-      {"type abc\n", "script line 1: type abc: no text field has the keyboard"},
-      {"key return\n", "script line 1: key return: no text field has the keyboard"},
+      {"alert START\ntype abc\n", "script line 2: type abc: no text field has the keyboard"},
+      {"alert START\nkey return\n", "script line 2: key return: no text field has the keyboard"},
       {"key space\n", "usage: key return"},
       {"type \"abc\n", "type takes plain text or one JSON string"},
       {"open NoSuchScreen\n", "no screen class named \"NoSuchScreen\""},

@@ -97,14 +97,18 @@ TEST(PhotoLibraryPicker, ScrollsByDragAndADragPicksNothing) {
   Picker p(folder.path());
   p.app.advance(0.5);
   auto grid = std::static_pointer_cast<PhotoGridView>(p.app.find(Finder::byClass("PhotoGridView")));
-  p.app.touchDown({160, 400});
+  // The content follows the finger from the first move past the slop.
+  p.app.touchDown({160, 410});
+  p.app.touchMove({160, 400});
   p.app.touchMove({160, 300});
   p.app.touchUp({160, 200});
-  EXPECT_EQ(grid->contentOffset(), 200);
+  EXPECT_EQ(grid->contentOffset().y, 200);
   EXPECT_FALSE(p.reports->picked);
-  // Never past the last row.
-  p.app.touchDown({160, 450});
+  // Let go past the last row, it comes back to it.
+  p.app.touchDown({160, 460});
+  p.app.touchMove({160, 450});
   p.app.touchMove({160, 100});
   p.app.touchUp({160, 70});
-  EXPECT_EQ(grid->contentOffset(), grid->contentHeight() - grid->bounds().size.height);
+  p.app.advance(1);
+  EXPECT_EQ(grid->contentOffset().y, grid->contentSize().height - grid->bounds().size.height);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "RecordingCanvas.h"
+#include "ui/UIAlertView.h"
 #include "ui/UIKeyboard.h"
 #include "ui/UITextField.h"
 #include "ui/UIWindow.h"
@@ -60,7 +61,7 @@ TEST(UITextField, TakesTheKeyboardOnlyInAWindowAndWhenItsDelegateAgrees) {
   EXPECT_FALSE(screen.field->resignFirstResponder());
   EXPECT_TRUE(other->resignFirstResponder());
   EXPECT_FALSE(UIKeyboard::shown());
-  EXPECT_FALSE(UIKeyboard::typeText("x"));
+  EXPECT_FALSE(screen.window->sendText("x"));
 
   // A touch on a field gives it the keyboard.
   screen.tap(CGPointMake(100, 150));
@@ -100,13 +101,13 @@ TEST(UITextField, SentenceCapitalsStartAnEmptyFieldShifted) {
 TEST(UITextField, HostTypingGoesToTheFieldWhileItIsOnScreen) {
   Screen screen;
   ASSERT_TRUE(screen.field->becomeFirstResponder());
-  EXPECT_TRUE(UIKeyboard::typeText("na\xC3\xAFve"));
-  EXPECT_TRUE(UIKeyboard::deleteBackward());
-  EXPECT_TRUE(UIKeyboard::deleteBackward());
+  EXPECT_TRUE(screen.window->sendText("na\xC3\xAFve"));
+  EXPECT_TRUE(screen.window->sendKey(UIKey::Backspace));
+  EXPECT_TRUE(screen.window->sendKey(UIKey::Backspace));
   EXPECT_EQ(screen.field->text(), "na\xC3\xAF");
-  EXPECT_TRUE(UIKeyboard::deleteBackward());
+  EXPECT_TRUE(screen.window->sendKey(UIKey::Backspace));
   EXPECT_EQ(screen.field->text(), "na");
-  EXPECT_TRUE(UIKeyboard::pressReturn());
+  EXPECT_TRUE(screen.window->sendKey(UIKey::Return));
   EXPECT_EQ(screen.delegate->returns, 1);
 
   // A field whose screen has left the window loses the keyboard with it.
@@ -115,10 +116,32 @@ TEST(UITextField, HostTypingGoesToTheFieldWhileItIsOnScreen) {
   screen.field->removeFromSuperview();
   EXPECT_FALSE(UIKeyboard::shown());
   EXPECT_FALSE(keyboard->superview()) << "the window holds no keyboard";
-  EXPECT_FALSE(UIKeyboard::typeText("x"));
-  EXPECT_FALSE(UIKeyboard::pressReturn());
+  EXPECT_FALSE(screen.window->sendText("x"));
+  EXPECT_FALSE(screen.window->sendKey(UIKey::Return));
   EXPECT_EQ(screen.field->text(), "na");
   EXPECT_FALSE(screen.field->isFirstResponder());
+}
+
+TEST(UITextField, ADialogInFrontTakesTheKeysAndTypingGoesNowhereBehindIt) {
+  Screen screen;
+  screen.window->makeKeyAndVisible();
+  ASSERT_TRUE(screen.field->becomeFirstResponder());
+  struct Told : UIAlertViewDelegate {
+    std::vector<int> clicked;
+    void alertViewClickedButtonAtIndex(UIAlertView&, int index) override { clicked.push_back(index); }
+  };
+  auto told = std::make_shared<Told>();
+  std::make_shared<UIAlertView>("Sure?", "", told, "No", std::vector<std::string>{"Yes"})->show();
+  EXPECT_FALSE(screen.window->sendText("x"));
+  EXPECT_FALSE(screen.window->sendKey(UIKey::Backspace));
+  EXPECT_TRUE(screen.window->sendKey(UIKey::Return));  // several buttons: the cancel one
+  EXPECT_EQ(told->clicked, std::vector<int>{0});
+  // Gone, the field has the keys again; it takes no Escape, nor does anything above it here.
+  EXPECT_TRUE(screen.window->sendText("x"));
+  EXPECT_TRUE(screen.window->sendKey(UIKey::Return));
+  EXPECT_FALSE(screen.window->sendKey(UIKey::Escape));
+  EXPECT_EQ(screen.field->text(), "x");
+  EXPECT_EQ(screen.delegate->returns, 1);
 }
 
 TEST(UITextField, TextWiderThanTheFieldShowsItsEnd) {
