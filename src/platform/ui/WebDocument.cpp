@@ -4,12 +4,12 @@
 #include <url.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 #include "graphics/TextMetrics.h"
 #include "graphics/UIImage.h"
+#include "ui/PageBudget.h"
 
 namespace {
 // The browser's own stylesheet: what elements look like before the page says otherwise.
@@ -267,13 +267,12 @@ class WebDocument::Container final : public litehtml::document_container {
 };
 
 namespace {
-// Whether the HTML parser nests elements deeper than `limit` in `html` (read up to its first NUL, as
-// the layout engine reads it).
-bool nestsDeeperThan(const char* html, int limit) {
+// Whether the HTML parser nests elements deeper than `limit` in `html`.
+bool nestsDeeperThan(const std::string& html, int limit) {
   // Unrecorded errors: each record copies the stack of open elements, which makes deep pages quadratic.
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
-  GumboOutput* output = gumbo_parse_with_options(&options, html, std::strlen(html));
+  GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
   bool deeper = false;
   std::vector<std::pair<const GumboNode*, int>> pending{{output->root, 1}};
   while (!pending.empty() && !deeper) {
@@ -306,10 +305,12 @@ WebDocument::WebDocument(std::string baseURL, std::function<void(const std::stri
 
 std::unique_ptr<WebDocument> WebDocument::read(const std::string& html, std::string baseURL,
                                                std::function<void(const std::string& url)> wantsImage) {
-  if (nestsDeeperThan(html.c_str(), kMaxDepth)) return nullptr;
+  // The parser runs only on what the linear scan let through, and again only on what it found shallow.
+  const auto admitted = PageBudget::admit(html);
+  if (!admitted || nestsDeeperThan(*admitted, PageBudget::kMaxDepth)) return nullptr;
   std::unique_ptr<WebDocument> page(new WebDocument(std::move(baseURL), std::move(wantsImage)));
   auto& container = *page->container_;
-  container.document_ = litehtml::document::createFromUTF8(html.c_str(), &container, &container.context_);
+  container.document_ = litehtml::document::createFromUTF8(admitted->c_str(), &container, &container.context_);
   if (!container.document_ || !container.document_->root() || tableDepth(container.document_->root()) > kMaxTableDepth) {
     return nullptr;
   }

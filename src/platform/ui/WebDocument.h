@@ -15,13 +15,13 @@ class WebDocument {
     CGRect frame;      // in document coordinates
   };
 
-  // Elements nested deeper than this, or tables inside more than kMaxTableDepth tables, are refused
-  // before layout: the layout engine recurses per level and takes time exponential in table nesting.
-  static constexpr int kMaxDepth = 128;
+  // Tables inside more than this many tables, also by their style, are refused before layout: the
+  // layout engine takes time exponential in table nesting.
   static constexpr int kMaxTableDepth = 8;
 
-  // The page read from `html`; nothing when it nests too deeply. `wantsImage` is told once per picture
-  // URL the page shows (also for a page then refused); hand the picture over with setImage.
+  // The page read from `html` (UTF-8); nothing when it is over one of the page budgets or nests too
+  // deeply. `wantsImage` is told once per picture URL the page shows (also for a page then refused);
+  // hand the picture over with setImage.
   static std::unique_ptr<WebDocument> read(const std::string& html, std::string baseURL,
                                            std::function<void(const std::string& url)> wantsImage);
   ~WebDocument();
