@@ -74,7 +74,7 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
@@ -116,10 +116,13 @@ HttpClient::Result HttpClient::send(const Request& request, const BackgroundWork
     } else {
       result.error = *errorText ? errorText : curl_easy_strerror(code);
     }
-    result.failure = failureOf(code);
+    result.failure = sink.overflowed ? Failure::TooLarge : failureOf(code);
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+  const char* header = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &header) == CURLE_OK && header) result.contentType = header;
+  if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &header) == CURLE_OK && header) result.location = header;
   result.ok = result.status >= 200 && result.status < 300;
   if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
   return result;

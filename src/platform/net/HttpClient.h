@@ -11,7 +11,7 @@ class HttpClient {
  public:
   enum class Method { Get, Post };
   // Why no reply came.
-  enum class Failure { None, CannotConnect, HostNotFound, TimedOut, Stopped, Other };
+  enum class Failure { None, CannotConnect, HostNotFound, TimedOut, Stopped, TooLarge, Other };
 
   // The time-out of a request whose caller names none.
   static constexpr double kDefaultTimeout = 60;
@@ -27,8 +27,10 @@ class HttpClient {
     std::string password;
     // Asked from the transfer's thread while it runs; true gives the transfer up (Failure::Stopped).
     std::function<bool()> shouldStop;
-    // A reply body longer than this many bytes fails the exchange; 0: no limit.
+    // A reply body longer than this many bytes fails the exchange (Failure::TooLarge); 0: no limit.
     std::size_t maxBodyBytes = 0;
+    // False: a redirect is the reply, its target in Result::location.
+    bool followRedirects = true;
   };
 
   struct Result {
@@ -37,6 +39,8 @@ class HttpClient {
     std::string body;   // the reply's bytes, also for error statuses
     std::string error;  // what went wrong when !ok; empty otherwise
     Failure failure = Failure::None;  // None whenever a reply came, whatever its status
+    std::string contentType;  // the reply's Content-Type header
+    std::string location;     // a redirect's absolute target, when not followed
   };
 
   using Completion = std::function<void(const Result&)>;

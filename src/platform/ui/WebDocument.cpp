@@ -384,6 +384,25 @@ std::vector<WebDocument::Link> WebDocument::links() const {
   return links;
 }
 
+std::optional<CGFloat> WebDocument::anchorTop(const std::string& name) const {
+  std::vector<litehtml::element::ptr> pending{container_->document_->root()};
+  while (!pending.empty()) {
+    const auto element = pending.back();
+    pending.pop_back();
+    if (!element) continue;
+    const char* id = element->get_attr("id");
+    const char* tag = element->get_tagName();
+    const char* anchorName = tag && litehtml::t_strcasecmp(tag, "a") == 0 ? element->get_attr("name") : nullptr;
+    if ((id && name == id) || (anchorName && name == anchorName)) {
+      // An empty anchor has no box of its own: it stands where it is placed.
+      const auto extent = extentOf(element);
+      return extent ? extent->minY() : static_cast<CGFloat>(element->get_placement().y);
+    }
+    for (std::size_t i = element->get_children_count(); i-- > 0;) pending.push_back(element->get_child(static_cast<int>(i)));
+  }
+  return std::nullopt;
+}
+
 void WebDocument::setImage(const std::string& url, std::shared_ptr<UIImage> image) {
   container_->images_[url] = std::move(image);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "graphics/Canvas.h"
@@ -38,6 +39,9 @@ class WebDocument {
   const std::string& title() const;
   // The page's links with an address, in document order, as laid out.
   std::vector<Link> links() const;
+  // The top of the element the page names `name` (by its id, or an <a> by its name), in document
+  // coordinates, as laid out.
+  std::optional<CGFloat> anchorTop(const std::string& name) const;
   // A picture arrived (null: it could not be had). The page needs a new layout then.
   void setImage(const std::string& url, std::shared_ptr<UIImage> image);
 
