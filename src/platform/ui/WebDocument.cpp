@@ -188,23 +188,21 @@ class WebDocument::Container final : public litehtml::document_container {
     const CGFloat w = bg.image_size.width, h = bg.image_size.height;
     const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
     const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
-    // Tiles start at the picture's position and, where they repeat, cover the part of the clip box being
-    // drawn: a small picture on a long page would otherwise be drawn over its whole length.
+    const CGRect tile = CGRectMake(bg.position_x, bg.position_y, w, h);
+    if (!repeatX && !repeatY) {
+      canvas.save();
+      canvas.clipToRect(clip);
+      canvas.drawImage(*picture, tile);
+      canvas.restore();
+      return;
+    }
+    // The copies cover the part of the clip box being drawn, along the directions they repeat in, in
+    // one fill whatever the box's size.
     const CGFloat left = std::max(clip.minX(), drawn_.minX()), top = std::max(clip.minY(), drawn_.minY());
     const CGFloat right = std::min(clip.maxX(), drawn_.maxX()), bottom = std::min(clip.maxY(), drawn_.maxY());
-    CGFloat startX = bg.position_x, startY = bg.position_y;
-    if (repeatX) startX -= std::ceil((startX - left) / w) * w;
-    if (repeatY) startY -= std::ceil((startY - top) / h) * h;
-    canvas.save();
-    canvas.clipToRect(clip);
-    for (CGFloat y = startY; y < bottom; y += h) {
-      for (CGFloat x = startX; x < right; x += w) {
-        canvas.drawImage(*picture, CGRectMake(x, y, w, h));
-        if (!repeatX) break;
-      }
-      if (!repeatY) break;
-    }
-    canvas.restore();
+    const CGFloat x0 = repeatX ? left : std::max(left, tile.minX()), x1 = repeatX ? right : std::min(right, tile.maxX());
+    const CGFloat y0 = repeatY ? top : std::max(top, tile.minY()), y1 = repeatY ? bottom : std::min(bottom, tile.maxY());
+    if (x1 > x0 && y1 > y0) canvas.drawTiledImage(*picture, CGRectMake(x0, y0, x1 - x0, y1 - y0), tile);
   }
   void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& draw_pos,
                     bool) override {
@@ -327,13 +325,15 @@ void WebDocument::layout(CGFloat width) {
   container_->layoutWidth_ = width;
   doc.render(static_cast<int>(width));
   if (doc.width() > width) {
-    container_->layoutWidth_ = doc.width();
-    doc.render(doc.width());
+    const int wider = std::min(doc.width(), kMaxLayoutSide);
+    container_->layoutWidth_ = wider;
+    doc.render(wider);
   }
 }
 
 CGSize WebDocument::size() const {
-  return {static_cast<CGFloat>(container_->document_->width()), static_cast<CGFloat>(container_->document_->height())};
+  return {static_cast<CGFloat>(std::min(container_->document_->width(), kMaxLayoutSide)),
+          static_cast<CGFloat>(std::min(container_->document_->height(), kMaxLayoutSide))};
 }
 
 void WebDocument::draw(Canvas& canvas, const CGRect& clip) {

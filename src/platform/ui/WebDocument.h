@@ -29,9 +29,12 @@ class WebDocument {
   WebDocument(const WebDocument&) = delete;
   WebDocument& operator=(const WebDocument&) = delete;
 
+  // What of a page is laid out and shown, each way at most.
+  static constexpr int kMaxLayoutSide = 100'000;
+
   // Lays the page out at `width`, or at the page's own width when its content is wider.
   void layout(CGFloat width);
-  // The laid-out page's size.
+  // The laid-out page's size, within kMaxLayoutSide.
   CGSize size() const;
   // Draws the part of the page in `clip` (document coordinates) at the canvas's origin.
   void draw(Canvas& canvas, const CGRect& clip);

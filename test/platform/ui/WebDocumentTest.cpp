@@ -61,20 +61,43 @@ TEST(WebDocument, PagesNestedTooDeeplyForLayoutAreRefused) {
   }
 }
 
-TEST(WebDocument, ARepeatedBackgroundIsDrawnOnlyWhereThePageIsDrawn) {
-  auto page = read(R"(<body style="margin: 0"><div style="height: 20000px; background: url(tile.png) repeat">x</div>)");
-  ASSERT_TRUE(page);
+TEST(WebDocument, ARepeatedBackgroundIsDrawnOnlyWhereThePageIsDrawnInOneFill) {
   const unsigned char pixels[4 * 4 * 3] = {};
   const auto tile = UIImage::imageWithBitmap(ImageBitmap::fromRGB(pixels, 4, 4, 12), "tile");
-  page->setImage("http://127.0.0.1/tile.png", tile);
-  page->layout(320);
-  RecordingCanvas canvas;
-  page->draw(canvas, CGRectMake(0, 1000, 320, 480));
-  // 80 tiles across, 120 down, and the part rows and columns at the edges.
-  EXPECT_GE(canvas.images.size(), 80u * 120u);
-  EXPECT_LE(canvas.images.size(), 82u * 122u);
-  for (const auto& image : canvas.images) {
-    ASSERT_TRUE(image.rect.maxY() > 1000 && image.rect.minY() < 1481) << image.rect.minY();
+  struct Case {
+    const char* what;
+    std::string style;
+    CGRect drawn, expected;
+  };
+  const Case cases[] = {
+      {"a long box", "height: 20000px; background: url(tile.png) repeat", CGRectMake(0, 1000, 320, 480),
+       CGRectMake(0, 1000, 320, 481)},
+      // Seen whole when scaled to fit: a frame of it took 39 s tile by tile.
+      {"a 100,000 px square", "width: 100000px; height: 100000px; background: url(tile.png) repeat",
+       CGRectMake(0, 0, 100000, 131250), CGRectMake(0, 0, 100000, 100000)},
+      {"repeated across only", "height: 20000px; background: url(tile.png) repeat-x 0 30px", CGRectMake(0, 0, 320, 480),
+       CGRectMake(0, 30, 320, 4)},
+  };
+  for (const auto& c : cases) {
+    auto page = read("<body style=\"margin: 0\"><div style=\"" + c.style + "\">x</div>");
+    ASSERT_TRUE(page);
+    page->setImage("http://127.0.0.1/tile.png", tile);
+    page->layout(320);
+    RecordingCanvas canvas;
+    page->draw(canvas, c.drawn);
+    EXPECT_TRUE(canvas.images.empty()) << c.what;
+    ASSERT_EQ(canvas.tiled.size(), 1u) << c.what;
+    EXPECT_EQ(canvas.tiled[0].rect, c.expected) << c.what;
+    EXPECT_EQ(canvas.tiled[0].tile.size, CGSizeMake(4, 4)) << c.what;
+  }
+}
+
+TEST(WebDocument, APageIsLaidOutAndShownAtMost100000PointsEachWay) {
+  for (const char* side : {"100000px", "1000000px"}) {
+    auto page = read(std::string("<body style=\"margin: 0\"><div style=\"width: ") + side + "; height: " + side + "\">x</div>");
+    ASSERT_TRUE(page);
+    page->layout(320);
+    EXPECT_EQ(page->size(), CGSizeMake(100000, 100000)) << side;
   }
 }
 
