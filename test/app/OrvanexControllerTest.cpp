@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -256,4 +260,202 @@ TEST(OrvanexController, APageOverTwoMegabytesFailsWithADialogAndKeepsTheShownPag
   app.advance(1);
   EXPECT_EQ(app.alert()["message"], "resource exceeds maximum size") << app.alert();
   EXPECT_EQ(web->title(), "Small");
+}
+
+namespace {
+// The y of the link to `href` in page points, however far the page is scrolled and scaled.
+double linkTop(const std::shared_ptr<UIWebView>& web, const std::string& href) {
+  for (const auto& link : web->links()) {
+    if (link.href == href) return link.frame.origin.y;
+  }
+  ADD_FAILURE() << "no link to " << href;
+  return -1;
+}
+
+void serve(TestHttpServer& http, const std::string& path, const std::string& body, const std::string& type = "text/html") {
+  http.server().Get(path, [body, type](const httplib::Request&, httplib::Response& res) { res.set_content(body, type); });
+}
+
+void redirect(TestHttpServer& http, const std::string& path, const std::string& location) {
+  http.server().Get(path, [location](const httplib::Request&, httplib::Response& res) { res.set_redirect(location); });
+}
+
+int pageRequests(const TestHttpServer& http, const std::string& path) {
+  int count = 0;
+  for (const auto& request : http.requests()) count += request.target == path;
+  return count;
+}
+}  // namespace
+
+TEST(OrvanexController, TheWebViewFollowsRedirectsItselfThroughTheStoreRule) {
+  MakerSite site;
+  redirect(site.http, "/iApps/Moved.htm", "/other/p.htm");
+  serve(site.http, "/other/p.htm", "<title>Moved here</title><a href=\"next.htm\">next</a>");
+  redirect(site.http, "/iApps/ToStore.htm", "http://itunes.apple.com/app/id390417253");
+  redirect(site.http, "/iApps/Loop.htm", "/iApps/Loop.htm");
+  redirect(site.http, "/iApps/Mail.htm", "mailto:x@example.com");
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  auto web = webView(app);
+
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/Moved.htm")));
+  app.advance(1);
+  EXPECT_EQ(web->title(), "Moved here");
+  EXPECT_EQ(web->request()->URL(), site.http.url("/other/p.htm"));
+  ASSERT_EQ(web->links().size(), 1u);
+  EXPECT_EQ(web->links()[0].href, site.http.url("/other/next.htm"));
+
+  // A redirect to the store goes to the opener, and the page stays.
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/ToStore.htm")));
+  app.advance(1);
+  EXPECT_EQ(app.openedURLs(), std::vector<std::string>{"http://itunes.apple.com/app/id390417253"});
+  EXPECT_EQ(web->title(), "Moved here");
+  EXPECT_FALSE(web->isLoading());
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  for (const Case c : {Case{"/iApps/Loop.htm", "too many HTTP redirects"}, Case{"/iApps/Mail.htm", "unsupported URL"}}) {
+    web->loadRequest(NSURLRequest::requestWithURL(site.http.url(c.path)));
+    app.advance(1);
+    EXPECT_EQ(app.alert()["message"], c.message) << app.alert();
+    app.tapAlertButton("OK");
+    EXPECT_EQ(web->title(), "Moved here");
+  }
+  EXPECT_EQ(pageRequests(site.http, "/iApps/Loop.htm"), 21);
+}
+
+TEST(OrvanexController, PagesAreReadInTheCharacterSetTheyDeclare) {
+  MakerSite site;
+  struct Case {
+    const char* what;
+    std::string type, body;
+  };
+  const std::string utf16le("\xFF\xFE<\0t\0i\0t\0l\0e\0>\0C\0a\0f\0\xE9\0<\0/\0t\0i\0t\0l\0e\0>\0", 40);
+  const std::string utf16be("\0<\0t\0i\0t\0l\0e\0>\0C\0a\0f\0\xE9\0<\0/\0t\0i\0t\0l\0e\0>", 38);
+  const Case cases[] = {
+      {"the header's charset", "text/html; charset=iso-8859-1", "<title>Caf\xE9</title>"},
+      {"a meta charset", "text/html", "<meta charset=\"ISO-8859-1\"><title>Caf\xE9</title>"},
+      {"a meta http-equiv", "text/html",
+       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\"><title>Caf\xE9</title>"},
+      {"a byte-order mark", "text/html", utf16le},
+      {"UTF-16 by the header", "text/html; charset=UTF-16BE", utf16be},
+      {"UTF-8 without a declaration", "text/html", "<title>Caf\xC3\xA9</title>"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    serve(site.http, "/c/" + std::to_string(i), cases[i].body, cases[i].type);
+  }
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  auto web = webView(app);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/c/" + std::to_string(i))));
+    app.advance(1);
+    EXPECT_EQ(web->title(), "Caf\xC3\xA9") << cases[i].what;
+  }
+}
+
+TEST(OrvanexController, MailLinksGoToTheMailProgramAndAnchorLinksScrollThePage) {
+  MakerSite site;
+  serve(site.http, "/iApps/Long.htm",
+        "<title>Long</title><p><a href=\"mailto:info@orvanex.com\">Mail us</a> <a href=\"#end\">Down</a></p>"
+        "<div style=\"height: 3000px\"></div><h2 id=\"end\"><a href=\"Default.htm\">End</a></h2>"
+        "<div style=\"height: 3000px\"></div>");
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  auto web = webView(app);
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/iApps/Long.htm")));
+  app.advance(1);
+  ASSERT_EQ(web->title(), "Long");
+
+  app.tap(linkCentre(app, "mailto:info@orvanex.com"));
+  app.advance(1);
+  EXPECT_EQ(app.openedURLs(), std::vector<std::string>{"mailto:info@orvanex.com"});
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+
+  const double endBefore = linkTop(web, site.http.url("/iApps/Default.htm"));
+  app.tap(linkCentre(app, site.http.url("/iApps/Long.htm#end")));
+  app.advance(1);
+  EXPECT_EQ(pageRequests(site.http, "/iApps/Long.htm"), 1);
+  EXPECT_EQ(web->title(), "Long");
+  EXPECT_NEAR(linkTop(web, site.http.url("/iApps/Default.htm")), 0, 30);
+  EXPECT_GT(endBefore, 3000);
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
+}
+
+TEST(OrvanexController, APageOverTwoMegabytesFailsAndTheShownPageStays) {
+  MakerSite site;
+  serve(site.http, "/iApps/Big.htm", "<title>Big</title>" + std::string(3000000, ' '));
+  AppTester app({.settingsFile = site.settings});
+  auto web = loadedAfterOpening(app, site, {"/iApps/Big.htm"});
+  EXPECT_EQ(app.alert()["message"], "cannot parse response") << app.alert();
+  EXPECT_EQ(web->title(), "Orvanex Apps");
+  EXPECT_FALSE(web->isLoading());
+}
+
+namespace {
+// A PNG of `width` x `height` grey pixels.
+std::string greyPNG(int width, int height) {
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+  gdk_pixbuf_fill(pixbuf, 0x808080ff);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
+  g_object_unref(pixbuf);
+  std::string bytes(buffer, size);
+  g_free(buffer);
+  return bytes;
+}
+}  // namespace
+
+TEST(OrvanexController, APagesPicturesComeAFewAtATimeWithinTheirBudgets) {
+  MakerSite site;
+  // Pictures of 4,000,000 pixels each: the page's budget holds four.
+  const std::string big = greyPNG(1000, 4000), small = greyPNG(2, 2);
+  std::atomic<int> fetching{0}, mostAtOnce{0};
+  site.http.server().Get(R"(/p/(\d+)\.png)", [&](const httplib::Request& req, httplib::Response& res) {
+    const int now = ++fetching;
+    for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    res.set_content(std::stoi(req.matches[1]) < 5 ? big : small, "image/png");
+    --fetching;
+  });
+  serve(site.http, "/b.png", R"(<svg xmlns="http://www.w3.org/2000/svg" width="7000" height="7000"><rect width="10" height="10"/></svg>)",
+        "image/png");
+  std::string budget = "<title>Big pictures</title>";
+  for (int i = 0; i < 5; ++i) budget += "<img src=\"/p/" + std::to_string(i) + ".png\"><br>";
+  serve(site.http, "/big.htm", budget + "<a href=\"end.htm\">end</a>");
+  serve(site.http, "/svg.htm", "<title>SVG</title><img src=\"/b.png\"><br><a href=\"end.htm\">end</a>");
+  std::string many = "<title>Many</title>";
+  for (int i = 5; i < 2005; ++i) many += "<img src=\"/p/" + std::to_string(i) + ".png\">";
+  serve(site.http, "/many.htm", many);
+  AppTester app({.settingsFile = site.settings});
+  openInfo(app);
+  auto web = webView(app);
+
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/big.htm")));
+  app.advance(2);
+  ASSERT_EQ(web->title(), "Big pictures");
+  EXPECT_FALSE(web->isLoading());
+  // Scaled to fit the 1000 points wide page: the link below four pictures, not five.
+  const double scale = 320.0 / 1016;
+  EXPECT_NEAR(linkTop(web, site.http.url("/end.htm")) / scale, 4 * 4000, 200);
+
+  // An SVG is no PNG, whatever it is called.
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/svg.htm")));
+  app.advance(1);
+  ASSERT_EQ(web->title(), "SVG");
+  EXPECT_LT(linkTop(web, site.http.url("/end.htm")), 40);
+
+  web->loadRequest(NSURLRequest::requestWithURL(site.http.url("/many.htm")));
+  app.advance(5);
+  EXPECT_FALSE(web->isLoading());
+  int fetched = 0;
+  for (const auto& request : site.http.requests()) fetched += request.target.rfind("/p/", 0) == 0;
+  EXPECT_EQ(fetched, 5 + 200);
+  EXPECT_LE(mostAtOnce.load(), 6);
+  EXPECT_TRUE(app.alert().is_null()) << app.alert();
 }

@@ -9,6 +9,7 @@ NSError NSError::URLError(NSURLErrorCode code) {
     case NSURLErrorCannotFindHost: description = "A server with the specified hostname could not be found."; break;
     case NSURLErrorCannotConnectToHost: description = "Could not connect to the server."; break;
     case NSURLErrorNetworkConnectionLost: description = "The network connection was lost."; break;
+    case NSURLErrorHTTPTooManyRedirects: description = "too many HTTP redirects"; break;
     case NSURLErrorNotConnectedToInternet: description = "The Internet connection appears to be offline."; break;
     case NSURLErrorCannotParseResponse: description = "cannot parse response"; break;
     case NSURLErrorDataLengthExceedsMaximum: description = "resource exceeds maximum size"; break;

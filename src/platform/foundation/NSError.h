@@ -11,6 +11,7 @@ enum NSURLErrorCode {
   NSURLErrorCannotFindHost = -1003,
   NSURLErrorCannotConnectToHost = -1004,
   NSURLErrorNetworkConnectionLost = -1005,
+  NSURLErrorHTTPTooManyRedirects = -1007,
   NSURLErrorNotConnectedToInternet = -1009,
   NSURLErrorCannotParseResponse = -1017,
   NSURLErrorDataLengthExceedsMaximum = -1103,

@@ -260,6 +260,26 @@ void CairoCanvas::strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGF
   stroke(color, lineWidth);
 }
 
+void CairoCanvas::drawTiledImage(const UIImage& image, const CGRect& rect, const CGRect& tile) {
+  const auto& bitmap = image.bitmap();
+  if (!bitmap || rect.size.width <= 0 || rect.size.height <= 0 || tile.size.width <= 0 || tile.size.height <= 0) return;
+  paintDeferredFill();
+  cairo_save(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+  cairo_clip(cr_);
+  cairo_translate(cr_, tile.minX(), tile.minY());
+  cairo_scale(cr_, tile.size.width / bitmap->width(), tile.size.height / bitmap->height());
+  cairo_set_source_surface(cr_, bitmap->paintSource(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
+  // Cairo's better filters average over every pixel a copy shrinks from: copies drawn far smaller than
+  // their pixels would cost as much as drawing them one by one.
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
+  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
 bool CairoCanvas::pixelExact() const {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);

@@ -35,6 +35,7 @@ class CairoCanvas : public Canvas {
 
   void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,
                  CGBlendMode mode = CGBlendMode::Normal) override;
+  void drawTiledImage(const UIImage& image, const CGRect& rect, const CGRect& tile) override;
 
   void addPoints(const std::vector<PixelPoint>& points, CGBlendMode mode) override;
 

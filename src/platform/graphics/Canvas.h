@@ -46,6 +46,10 @@ class Canvas {
   virtual void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,
                          CGBlendMode mode = CGBlendMode::Normal) = 0;
 
+  // Fills `rect` with copies of the whole image, each `tile` big, repeated from `tile`'s place in both
+  // directions: as costly as the pixels filled, however small the copies.
+  virtual void drawTiledImage(const UIImage& image, const CGRect& rect, const CGRect& tile) = 0;
+
   // Puts the points' pixels straight into the picture, unscaled and unturned, later points over
   // earlier ones (`Additive` adds each channel, capped at full): hundreds of small points cost far
   // less this way than as images.

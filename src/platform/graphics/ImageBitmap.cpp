@@ -54,8 +54,54 @@ void refuseHugeSize(GdkPixbufLoader* loader, int width, int height, gpointer dat
   gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
+// The loader for the bytes' format, told by their first bytes: PNG, JPEG and GIF only, so that no
+// other loader (an SVG renderer, say) ever sees outside input whatever it is named.
+const char* formatOf(std::string_view bytes) {
+  if (bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return "png";
+  if (bytes.substr(0, 3) == "\xFF\xD8\xFF") return "jpeg";
+  if (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a") return "gif";
+  return nullptr;
+}
+
+// Skips the data sub-blocks at `at`; npos when they run past the end.
+std::size_t afterSubBlocks(std::string_view gif, std::size_t at) {
+  while (at < gif.size()) {
+    const auto length = static_cast<unsigned char>(gif[at]);
+    at += 1 + length;
+    if (length == 0) return at;
+  }
+  return std::string_view::npos;
+}
+
+// A GIF up to the end of its first picture, then its trailer: the loader would otherwise decode every
+// frame of an animation. The bytes as they are when their blocks do not parse.
+std::string firstFrameOfGIF(std::string_view gif) {
+  constexpr std::size_t kHeader = 13;  // signature, screen size, flags, background, aspect
+  if (gif.size() < kHeader) return std::string(gif);
+  const auto colorTable = [](unsigned char flags) { return flags & 0x80 ? std::size_t(3) << ((flags & 7) + 1) : 0; };
+  std::size_t at = kHeader + colorTable(static_cast<unsigned char>(gif[10]));
+  while (at < gif.size()) {
+    if (gif[at] == '!' && at + 1 < gif.size()) {
+      at = afterSubBlocks(gif, at + 2);
+    } else if (gif[at] == ',' && at + 10 < gif.size()) {
+      at += 10 + colorTable(static_cast<unsigned char>(gif[at + 9])) + 1;  // descriptor, colours, code size
+      at = afterSubBlocks(gif, at);
+      if (at == std::string_view::npos) break;
+      return std::string(gif.substr(0, at)) + ";";
+    } else {
+      break;
+    }
+  }
+  return std::string(gif);
+}
+
 GdkPixbuf* decode(std::string_view bytes, std::int64_t maxPixels) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  const char* format = formatOf(bytes);
+  if (!format) return nullptr;
+  std::string firstFrame;
+  if (std::string_view(format) == "gif") bytes = firstFrame = firstFrameOfGIF(bytes);
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
+  if (!loader) return nullptr;
   SizeCheck check{maxPixels};
   g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseHugeSize), &check);
   // In pieces, so that a refused size stops the reading early.

@@ -1,5 +1,6 @@
 // The pixels behind a UIImage: a cairo ARGB32 image surface. Internal to the platform's .cpp files.
-// Every picture the program reads (PNG, JPEG, GIF, ...) decodes here, through gdk-pixbuf.
+// Every picture the program reads decodes here, through gdk-pixbuf: PNG, JPEG and GIF only, told by
+// their first bytes.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -23,8 +24,8 @@ struct ImageBitmap {
   static constexpr std::int64_t kMaxPixels = 50'000'000;
   static constexpr std::int64_t kMaxEncodedBytes = 100'000'000;
 
-  // Any format gdk-pixbuf reads, turned upright by its EXIF orientation; the first frame of an
-  // animation. nullptr when the file is missing, unreadable, not a picture or has more pixels than
+  // A PNG, JPEG or GIF picture, turned upright by its EXIF orientation; the first frame of an
+  // animation. nullptr when the file is missing, unreadable, not such a picture or has more pixels than
   // `maxPixels`.
   static std::shared_ptr<ImageBitmap> fromFile(const std::string& path, std::int64_t maxPixels = kMaxPixels);
   // Opaque pixels of 3 bytes each (red, green, blue), rows `stride` bytes apart: a camera's frame.

@@ -139,6 +139,8 @@ HttpClient::Result HttpClient::exchange(const Request& request, const Background
     return result;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+  const char* header = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &header) == CURLE_OK && header) result.contentType = header;
   result.ok = result.status >= 200 && result.status < 300;
   if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
   const char* location = nullptr;

@@ -48,7 +48,8 @@ class HttpClient {
     std::string error;  // what went wrong when !ok; empty otherwise
     // None whenever a reply came, whatever its status, but for a redirect not followed.
     Failure failure = Failure::None;
-    std::string location;  // where a redirect not followed leads
+    std::string location;     // where a redirect not followed leads
+    std::string contentType;  // the reply's Content-Type header
   };
 
   using Completion = std::function<void(const Result&)>;

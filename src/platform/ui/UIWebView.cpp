@@ -2,20 +2,28 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include "foundation/BackgroundJob.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URLOpener.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/OffscreenCanvas.h"
 #include "graphics/UIImage.h"
 #include "net/HttpClient.h"
 #include "net/Reachability.h"
+#include "ui/PageBudget.h"
+#include "ui/PageCharset.h"
 #include "ui/WebDocument.h"
 
 namespace {
 // The least height of the bands the page is drawn ahead in, in view points; a band is as tall as the
 // view, so that an unscrolled page costs one.
 constexpr CGFloat kLeastTileHeight = 64;
-// A longer page fails to load: the reader's time and memory grow with the page.
-constexpr std::size_t kMaxPageBytes = 2 << 20;
+// Browsers follow about as many redirects.
+constexpr int kMaxRedirects = 20;
+// A page's pictures: how many it may fetch, how many at once, and their pixels together (64 MB).
+constexpr int kMaxPictures = 200;
+constexpr int kMaxPicturesAtOnce = 6;
+constexpr std::int64_t kPagePixelBudget = 16'000'000;
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -78,10 +86,20 @@ std::string UIWebView::title() const { return document_ ? document_->title() : "
 void UIWebView::start(const NSURLRequest& request, UIWebViewNavigationType navigationType) {
   auto delegate = delegate_.lock();
   if (delegate && !delegate->webViewShouldStartLoadWithRequest(*this, request, navigationType)) return;
+  if (lower(request.URL()).rfind("mailto:", 0) == 0) {
+    URLOpener::open(request.URL());
+    return;
+  }
+  if (const auto fragment = fragmentOfShownPage(request.URL())) {
+    request_ = request;
+    scrollToAnchor(*fragment);
+    return;
+  }
   stopLoading();
   request_ = request;
   loading_ = std::make_shared<Load>();
   loading_->request = request;
+  loading_->pixelsLeft = kPagePixelBudget;
   if (delegate) delegate->webViewDidStartLoad(*this);
   auto load = loading_;
   std::optional<NSURLErrorCode> refused;
@@ -92,7 +110,7 @@ void UIWebView::start(const NSURLRequest& request, UIWebViewNavigationType navig
     refused = NSURLErrorNotConnectedToInternet;
   }
   if (!refused) {
-    fetch(load, request.URL(), false);
+    fetchPage(load);
     return;
   }
   // Told on the main loop, as an answer from the network would be.
@@ -105,35 +123,57 @@ void UIWebView::start(const NSURLRequest& request, UIWebViewNavigationType navig
   });
 }
 
-void UIWebView::fetch(const std::shared_ptr<Load>& load, const std::string& url, bool picture) {
+void UIWebView::fetchPage(const std::shared_ptr<Load>& load) {
   HttpClient::Request request;
-  request.url = url;
+  request.url = load->request.URL();
   request.timeout = load->request.timeoutInterval();
   request.shouldStop = [load] { return load->stopped.load(); };
-  // A picture the decoder would refuse is not fetched whole.
-  request.maxBodyBytes = picture ? ImageBitmap::kMaxEncodedBytes : kMaxPageBytes;
+  request.maxBodyBytes = PageBudget::kMaxBytes;
+  // Each redirect goes through the delegate, as a new request.
+  request.followRedirects = false;
   std::weak_ptr<UIView> weak = weak_from_this();
-  HttpClient::sendAsync(std::move(request), [weak, load, url, picture](const HttpClient::Result& result) {
+  HttpClient::sendAsync(std::move(request), [weak, load](const HttpClient::Result& result) {
     auto self = std::static_pointer_cast<UIWebView>(weak.lock());
     if (!self || self->loading_ != load) return;
-    if (picture) {
-      self->pictureArrived(load, url, result.ok ? result.body : std::string());
+    if (result.failure == HttpClient::Failure::Redirected) {
+      self->redirected(load, result.location);
     } else if (result.failure != HttpClient::Failure::None) {
       self->loading_.reset();
       self->fail(errorOf(result.failure));
     } else {
-      self->pageArrived(load, result.body);
+      self->pageArrived(load, result.body, result.contentType);
     }
   });
 }
 
-void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string& body) {
+void UIWebView::redirected(const std::shared_ptr<Load>& load, const std::string& location) {
+  std::optional<NSURLErrorCode> refused;
+  if (++load->redirects > kMaxRedirects) {
+    refused = NSURLErrorHTTPTooManyRedirects;
+  } else if (!isWebURL(location)) {
+    refused = NSURLErrorUnsupportedURL;
+  }
+  const auto request = NSURLRequest::requestWithURL(location, load->request.timeoutInterval());
+  auto delegate = delegate_.lock();
+  // A redirect the delegate refuses ends the load as a newer load would.
+  if (!refused && delegate && !delegate->webViewShouldStartLoadWithRequest(*this, request, UIWebViewNavigationType::Other)) {
+    refused = NSURLErrorCancelled;
+  }
+  if (refused) {
+    loading_.reset();
+    fail(NSError::URLError(*refused));
+    return;
+  }
+  // The page's address and the base of its links are the last one's.
+  load->request = request;
+  request_ = request;
+  fetchPage(load);
+}
+
+void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string& body, const std::string& contentType) {
   // The pictures are asked for while the page is read.
-  auto page = WebDocument::read(body, load->request.URL(), [this, load](const std::string& url) {
-    if (!isWebURL(url)) return;
-    ++load->picturesPending;
-    fetch(load, url, true);
-  });
+  auto page = WebDocument::read(PageCharset::toUTF8(body, contentType), load->request.URL(),
+                                [this, load](const std::string& url) { wantPicture(load, url); });
   if (!page) {
     load->stopped = true;
     loading_.reset();
@@ -144,16 +184,92 @@ void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string
   document_ = std::move(page);
   setNeedsLayout();
   load->pageArrived = true;
-  if (load->picturesPending == 0) finish();
+  fetchPictures(load);
+  finishIfDone(load);
 }
 
-void UIWebView::pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes) {
-  --load->picturesPending;
+void UIWebView::wantPicture(const std::shared_ptr<Load>& load, const std::string& url) {
+  // Pictures past the count stay missing, as pictures that could not be had.
+  if (!isWebURL(url) || load->picturesAsked >= kMaxPictures) return;
+  ++load->picturesAsked;
+  load->picturesWaiting.push_back(url);
+}
+
+void UIWebView::fetchPictures(const std::shared_ptr<Load>& load) {
+  while (load->picturesFetching < kMaxPicturesAtOnce && !load->picturesWaiting.empty()) {
+    const std::string url = load->picturesWaiting.front();
+    load->picturesWaiting.pop_front();
+    ++load->picturesFetching;
+    HttpClient::Request request;
+    request.url = url;
+    request.timeout = load->request.timeoutInterval();
+    request.shouldStop = [load] { return load->stopped.load(); };
+    // A picture the decoder would refuse is not fetched whole.
+    request.maxBodyBytes = ImageBitmap::kMaxEncodedBytes;
+    std::weak_ptr<UIView> weak = weak_from_this();
+    HttpClient::sendAsync(std::move(request), [weak, load, url](const HttpClient::Result& result) {
+      auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+      if (!self || self->loading_ != load) return;
+      --load->picturesFetching;
+      if (result.ok && !result.body.empty()) load->picturesToDecode.emplace_back(url, result.body);
+      self->decodePicture(load);
+      self->fetchPictures(load);
+      self->finishIfDone(load);
+    });
+  }
+}
+
+void UIWebView::decodePicture(const std::shared_ptr<Load>& load) {
+  if (load->decoding || load->picturesToDecode.empty()) return;
+  // One at a time, so that each is refused before its pixels are allocated once the page's budget is spent.
+  load->decoding = true;
+  auto [url, bytes] = std::move(load->picturesToDecode.front());
+  load->picturesToDecode.pop_front();
+  std::weak_ptr<UIView> weak = weak_from_this();
+  const std::int64_t maxPixels = std::min(load->pixelsLeft, ImageBitmap::kMaxPixels);
+  BackgroundJob::run<std::shared_ptr<ImageBitmap>>(
+      [load, bytes = std::move(bytes), maxPixels](BackgroundWork& work) -> std::shared_ptr<ImageBitmap> {
+        if (load->stopped || work.cancelled()) return nullptr;
+        return ImageBitmap::fromData(bytes, maxPixels);
+      },
+      [weak, load, url = std::move(url)](const std::shared_ptr<ImageBitmap>& bitmap) {
+        auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+        if (!self || self->loading_ != load) return;
+        self->pictureDecoded(load, url, bitmap ? UIImage::imageWithBitmap(bitmap, "") : nullptr);
+      },
+      [](const std::string&) { return std::shared_ptr<ImageBitmap>(); });
+}
+
+void UIWebView::pictureDecoded(const std::shared_ptr<Load>& load, const std::string& url, std::shared_ptr<UIImage> image) {
+  load->decoding = false;
+  if (image) load->pixelsLeft -= static_cast<std::int64_t>(image->bitmap()->width()) * image->bitmap()->height();
   if (document_) {
-    document_->setImage(url, bytes.empty() ? nullptr : UIImage::imageWithData(bytes));
+    document_->setImage(url, std::move(image));
     setNeedsLayout();
   }
-  if (load->pageArrived && load->picturesPending == 0) finish();
+  decodePicture(load);
+  finishIfDone(load);
+}
+
+void UIWebView::finishIfDone(const std::shared_ptr<Load>& load) {
+  if (load->pageArrived && load->picturesWaiting.empty() && load->picturesFetching == 0 &&
+      load->picturesToDecode.empty() && !load->decoding) {
+    finish();
+  }
+}
+
+std::optional<std::string> UIWebView::fragmentOfShownPage(const std::string& url) const {
+  const auto hash = url.find('#');
+  if (!document_ || loading_ || !request_ || hash == std::string::npos) return std::nullopt;
+  const std::string& shown = request_->URL();
+  if (shown.substr(0, shown.find('#')) != url.substr(0, hash)) return std::nullopt;
+  return url.substr(hash + 1);
+}
+
+void UIWebView::scrollToAnchor(const std::string& name) {
+  const auto top = document_->anchorTop(name);
+  if (!top) return;
+  setContentOffset(CGPointMake(0, *top * scale_));
 }
 
 void UIWebView::finish() {

@@ -1,10 +1,13 @@
 // A web view: loads pages over HTTP off the main thread and shows them laid out by the web document;
-// answers arrive on the main run loop. Every request, the first page's included, goes through the
-// delegate first. It scrolls as a scroll view does; a tap on a link asks the delegate and then loads it. A load
-// replaced by a newer one fails with NSURLErrorCancelled; an HTTP error page is shown as a page.
+// answers arrive on the main run loop. Every request, the first page's and each redirect's included,
+// goes through the delegate first. It scrolls as a scroll view does; a tap on a link asks the delegate
+// and then loads it, hands a mail link to the URL opener or scrolls to an anchor of the page. A load
+// replaced by a newer one fails with NSURLErrorCancelled; an HTTP error page is shown as a page. A
+// page's pictures come a few at a time, within a count and a pixel budget, and decode off the main thread.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,19 +55,34 @@ class UIWebView : public UIScrollView {
   void didTap(CGPoint down, CGPoint up) override;
 
  private:
-  // One load: its page request, then the page's pictures.
+  // One load: its page request (the last redirect's), then the page's pictures.
   struct Load {
     NSURLRequest request;
     std::atomic<bool> stopped{false};
-    int picturesPending = 0;
+    int redirects = 0;
     bool pageArrived = false;
+    int picturesAsked = 0;
+    std::deque<std::string> picturesWaiting;  // to fetch
+    int picturesFetching = 0;
+    std::deque<std::pair<std::string, std::string>> picturesToDecode;  // url, bytes
+    bool decoding = false;
+    std::int64_t pixelsLeft = 0;
   };
 
   void start(const NSURLRequest& request, UIWebViewNavigationType navigationType);
-  void fetch(const std::shared_ptr<Load>& load, const std::string& url, bool picture);
+  void fetchPage(const std::shared_ptr<Load>& load);
+  void redirected(const std::shared_ptr<Load>& load, const std::string& location);
   // An answer, whatever its status: an error page is shown as a page.
-  void pageArrived(const std::shared_ptr<Load>& load, const std::string& body);
-  void pictureArrived(const std::shared_ptr<Load>& load, const std::string& url, const std::string& bytes);
+  void pageArrived(const std::shared_ptr<Load>& load, const std::string& body, const std::string& contentType);
+  void wantPicture(const std::shared_ptr<Load>& load, const std::string& url);
+  // Starts what the picture budgets allow now.
+  void fetchPictures(const std::shared_ptr<Load>& load);
+  void decodePicture(const std::shared_ptr<Load>& load);
+  void pictureDecoded(const std::shared_ptr<Load>& load, const std::string& url, std::shared_ptr<UIImage> image);
+  void finishIfDone(const std::shared_ptr<Load>& load);
+  // The part after '#' of `url` when it names a place in the page shown.
+  std::optional<std::string> fragmentOfShownPage(const std::string& url) const;
+  void scrollToAnchor(const std::string& name);
   void finish();
   void fail(const NSError& error);
   // The page is laid out again before it is next drawn or asked about.

@@ -4,12 +4,12 @@
 #include <url.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 #include "graphics/TextMetrics.h"
 #include "graphics/UIImage.h"
+#include "ui/PageBudget.h"
 
 namespace {
 // The browser's own stylesheet: what elements look like before the page says otherwise.
@@ -188,23 +188,21 @@ class WebDocument::Container final : public litehtml::document_container {
     const CGFloat w = bg.image_size.width, h = bg.image_size.height;
     const bool repeatX = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_x;
     const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
-    // Tiles start at the picture's position and, where they repeat, cover the part of the clip box being
-    // drawn: a small picture on a long page would otherwise be drawn over its whole length.
+    const CGRect tile = CGRectMake(bg.position_x, bg.position_y, w, h);
+    if (!repeatX && !repeatY) {
+      canvas.save();
+      canvas.clipToRect(clip);
+      canvas.drawImage(*picture, tile);
+      canvas.restore();
+      return;
+    }
+    // The copies cover the part of the clip box being drawn, along the directions they repeat in, in
+    // one fill whatever the box's size.
     const CGFloat left = std::max(clip.minX(), drawn_.minX()), top = std::max(clip.minY(), drawn_.minY());
     const CGFloat right = std::min(clip.maxX(), drawn_.maxX()), bottom = std::min(clip.maxY(), drawn_.maxY());
-    CGFloat startX = bg.position_x, startY = bg.position_y;
-    if (repeatX) startX -= std::ceil((startX - left) / w) * w;
-    if (repeatY) startY -= std::ceil((startY - top) / h) * h;
-    canvas.save();
-    canvas.clipToRect(clip);
-    for (CGFloat y = startY; y < bottom; y += h) {
-      for (CGFloat x = startX; x < right; x += w) {
-        canvas.drawImage(*picture, CGRectMake(x, y, w, h));
-        if (!repeatX) break;
-      }
-      if (!repeatY) break;
-    }
-    canvas.restore();
+    const CGFloat x0 = repeatX ? left : std::max(left, tile.minX()), x1 = repeatX ? right : std::min(right, tile.maxX());
+    const CGFloat y0 = repeatY ? top : std::max(top, tile.minY()), y1 = repeatY ? bottom : std::min(bottom, tile.maxY());
+    if (x1 > x0 && y1 > y0) canvas.drawTiledImage(*picture, CGRectMake(x0, y0, x1 - x0, y1 - y0), tile);
   }
   void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& draw_pos,
                     bool) override {
@@ -267,13 +265,12 @@ class WebDocument::Container final : public litehtml::document_container {
 };
 
 namespace {
-// Whether the HTML parser nests elements deeper than `limit` in `html` (read up to its first NUL, as
-// the layout engine reads it).
-bool nestsDeeperThan(const char* html, int limit) {
+// Whether the HTML parser nests elements deeper than `limit` in `html`.
+bool nestsDeeperThan(const std::string& html, int limit) {
   // Unrecorded errors: each record copies the stack of open elements, which makes deep pages quadratic.
   GumboOptions options = kGumboDefaultOptions;
   options.max_errors = 0;
-  GumboOutput* output = gumbo_parse_with_options(&options, html, std::strlen(html));
+  GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
   bool deeper = false;
   std::vector<std::pair<const GumboNode*, int>> pending{{output->root, 1}};
   while (!pending.empty() && !deeper) {
@@ -306,10 +303,12 @@ WebDocument::WebDocument(std::string baseURL, std::function<void(const std::stri
 
 std::unique_ptr<WebDocument> WebDocument::read(const std::string& html, std::string baseURL,
                                                std::function<void(const std::string& url)> wantsImage) {
-  if (nestsDeeperThan(html.c_str(), kMaxDepth)) return nullptr;
+  // The parser runs only on what the linear scan let through, and again only on what it found shallow.
+  const auto admitted = PageBudget::admit(html);
+  if (!admitted || nestsDeeperThan(*admitted, PageBudget::kMaxDepth)) return nullptr;
   std::unique_ptr<WebDocument> page(new WebDocument(std::move(baseURL), std::move(wantsImage)));
   auto& container = *page->container_;
-  container.document_ = litehtml::document::createFromUTF8(html.c_str(), &container, &container.context_);
+  container.document_ = litehtml::document::createFromUTF8(admitted->c_str(), &container, &container.context_);
   if (!container.document_ || !container.document_->root() || tableDepth(container.document_->root()) > kMaxTableDepth) {
     return nullptr;
   }
@@ -326,13 +325,15 @@ void WebDocument::layout(CGFloat width) {
   container_->layoutWidth_ = width;
   doc.render(static_cast<int>(width));
   if (doc.width() > width) {
-    container_->layoutWidth_ = doc.width();
-    doc.render(doc.width());
+    const int wider = std::min(doc.width(), kMaxLayoutSide);
+    container_->layoutWidth_ = wider;
+    doc.render(wider);
   }
 }
 
 CGSize WebDocument::size() const {
-  return {static_cast<CGFloat>(container_->document_->width()), static_cast<CGFloat>(container_->document_->height())};
+  return {static_cast<CGFloat>(std::min(container_->document_->width(), kMaxLayoutSide)),
+          static_cast<CGFloat>(std::min(container_->document_->height(), kMaxLayoutSide))};
 }
 
 void WebDocument::draw(Canvas& canvas, const CGRect& clip) {
@@ -381,6 +382,25 @@ std::vector<WebDocument::Link> WebDocument::links() const {
   };
   visit(container_->document_->root());
   return links;
+}
+
+std::optional<CGFloat> WebDocument::anchorTop(const std::string& name) const {
+  std::vector<litehtml::element::ptr> pending{container_->document_->root()};
+  while (!pending.empty()) {
+    const auto element = pending.back();
+    pending.pop_back();
+    if (!element) continue;
+    const char* id = element->get_attr("id");
+    const char* tag = element->get_tagName();
+    const char* anchorName = tag && litehtml::t_strcasecmp(tag, "a") == 0 ? element->get_attr("name") : nullptr;
+    if ((id && name == id) || (anchorName && name == anchorName)) {
+      // An empty anchor has no box of its own: it stands where it is placed.
+      const auto extent = extentOf(element);
+      return extent ? extent->minY() : static_cast<CGFloat>(element->get_placement().y);
+    }
+    for (std::size_t i = element->get_children_count(); i-- > 0;) pending.push_back(element->get_child(static_cast<int>(i)));
+  }
+  return std::nullopt;
 }
 
 void WebDocument::setImage(const std::string& url, std::shared_ptr<UIImage> image) {

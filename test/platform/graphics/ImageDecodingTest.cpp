@@ -185,3 +185,58 @@ TEST(ImageDecodingTest, KnowsOpaquePicturesAndKeepsThemOpaqueWhenTurnedOrScaled)
   EXPECT_FALSE(almost->isOpaque());
   EXPECT_FALSE(almost->turned({0, 1, 1, 0, 0, 0})->isOpaque());
 }
+
+TEST(ImageDecodingTest, OnlyPNGJPEGAndGIFAreDecodedWhateverTheirName) {
+  TempDir dir;
+  std::string notPNG = encoded("png");
+  notPNG[0] = 'x';
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"bmp", encoded("bmp")},
+      {"tiff", encoded("tiff")},
+      {"ico", encoded("ico")},
+      {"svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="7000" height="7000"><rect width="10" height="10"/></svg>)"},
+      {"png without its signature", notPNG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.empty());
+    const std::string path = dir.file("b.png");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(ImageBitmap::fromData(c.bytes), nullptr);
+    EXPECT_EQ(ImageBitmap::fromFile(path), nullptr);
+  }
+}
+
+namespace {
+// A 1 x 1 GIF of `frames` frames: the first red, the others blue, each with the graphic control block
+// an animation has.
+std::string animatedGIF(int frames) {
+  std::string gif("GIF89a\x01\0\x01\0\x80\0\0\xFF\0\0\0\0\xFF", 19);
+  gif += std::string("!\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19);
+  for (int i = 0; i < frames; ++i) {
+    gif += std::string("!\xF9\x04\0\x01\0\0\0", 8);
+    gif += std::string(",\0\0\0\0\x01\0\x01\0\0\x02\x02", 12);
+    gif += i == 0 ? std::string("\x44\x01\0", 3) : std::string("\x4C\x01\0", 3);
+  }
+  return gif + ";";
+}
+}  // namespace
+
+TEST(ImageDecodingTest, AnAnimatedGIFDecodesToItsFirstFrameOnly) {
+  // 200,000 frames: 4.6 MB, which took a minute to decode frame by frame.
+  for (const int frames : {2, 200000}) {
+    SCOPED_TRACE(frames);
+    auto bitmap = ImageBitmap::fromData(animatedGIF(frames));
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(pixel(*bitmap, 0, 0), kRed);
+  }
+  // A broken later frame does not spoil the first one.
+  std::string broken = animatedGIF(2);
+  broken.replace(broken.size() - 4, 3, "\x02\xFF\xFF");
+  auto bitmap = ImageBitmap::fromData(broken);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(pixel(*bitmap, 0, 0), kRed);
+}

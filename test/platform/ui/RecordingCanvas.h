@@ -17,8 +17,13 @@ class RecordingCanvas : public Canvas {
     const UIImage* image;
     CGRect rect;
   };
+  struct Tiled {
+    const UIImage* image;
+    CGRect rect, tile;
+  };
   std::vector<Text> texts;
   std::vector<Image> images;
+  std::vector<Tiled> tiled;
 
   void save() override {}
   void restore() override {}
@@ -37,6 +42,9 @@ class RecordingCanvas : public Canvas {
   void strokeLine(CGPoint, CGPoint, const UIColor&, CGFloat) override {}
   void drawImage(const UIImage& image, const CGRect& rect, float, CGBlendMode) override {
     images.push_back({&image, rect});
+  }
+  void drawTiledImage(const UIImage& image, const CGRect& rect, const CGRect& tile) override {
+    tiled.push_back({&image, rect, tile});
   }
   void drawText(const std::string& text, const CGRect& rect, const UIFont&, const UIColor& color,
                 UITextAlignment) override {
