@@ -263,10 +263,10 @@ TEST(OrvanexController, APageOverTwoMegabytesFailsWithADialogAndKeepsTheShownPag
 }
 
 namespace {
-// The y of the link to `href` in page points, however far the page is scrolled and scaled.
+// The y of the link to `href` in the view, as far as the page is scrolled.
 double linkTop(const std::shared_ptr<UIWebView>& web, const std::string& href) {
   for (const auto& link : web->links()) {
-    if (link.href == href) return link.frame.origin.y;
+    if (link.href == href) return link.frame.origin.y - web->contentOffset().y;
   }
   ADD_FAILURE() << "no link to " << href;
   return -1;
@@ -383,16 +383,6 @@ TEST(OrvanexController, MailLinksGoToTheMailProgramAndAnchorLinksScrollThePage) 
   EXPECT_NEAR(linkTop(web, site.http.url("/iApps/Default.htm")), 0, 30);
   EXPECT_GT(endBefore, 3000);
   EXPECT_TRUE(app.alert().is_null()) << app.alert();
-}
-
-TEST(OrvanexController, APageOverTwoMegabytesFailsAndTheShownPageStays) {
-  MakerSite site;
-  serve(site.http, "/iApps/Big.htm", "<title>Big</title>" + std::string(3000000, ' '));
-  AppTester app({.settingsFile = site.settings});
-  auto web = loadedAfterOpening(app, site, {"/iApps/Big.htm"});
-  EXPECT_EQ(app.alert()["message"], "cannot parse response") << app.alert();
-  EXPECT_EQ(web->title(), "Orvanex Apps");
-  EXPECT_FALSE(web->isLoading());
 }
 
 namespace {
