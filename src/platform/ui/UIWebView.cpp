@@ -30,11 +30,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool isWebURL(const std::string& url) {
-  const std::string start = lower(url.substr(0, 8));
-  return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
-}
-
 // The loopback host answers without a network connection.
 bool isLoopback(const std::string& url) {
   const auto begin = url.find("://") + 3;
@@ -103,7 +98,7 @@ void UIWebView::start(const NSURLRequest& request, UIWebViewNavigationType navig
   if (delegate) delegate->webViewDidStartLoad(*this);
   auto load = loading_;
   std::optional<NSURLErrorCode> refused;
-  if (!isWebURL(request.URL())) {
+  if (!URLOpener::isWebLink(request.URL())) {
     refused = NSURLErrorUnsupportedURL;
   } else if (!isLoopback(request.URL()) &&
              Reachability::sharedReachability().internetConnectionStatus() == Reachability::kNotReachable) {
@@ -150,7 +145,7 @@ void UIWebView::redirected(const std::shared_ptr<Load>& load, const std::string&
   std::optional<NSURLErrorCode> refused;
   if (++load->redirects > kMaxRedirects) {
     refused = NSURLErrorHTTPTooManyRedirects;
-  } else if (!isWebURL(location)) {
+  } else if (!URLOpener::isWebLink(location)) {
     refused = NSURLErrorUnsupportedURL;
   }
   const auto request = NSURLRequest::requestWithURL(location, load->request.timeoutInterval());
@@ -190,7 +185,7 @@ void UIWebView::pageArrived(const std::shared_ptr<Load>& load, const std::string
 
 void UIWebView::wantPicture(const std::shared_ptr<Load>& load, const std::string& url) {
   // Pictures past the count stay missing, as pictures that could not be had.
-  if (!isWebURL(url) || load->picturesAsked >= kMaxPictures) return;
+  if (!URLOpener::isWebLink(url) || load->picturesAsked >= kMaxPictures) return;
   ++load->picturesAsked;
   load->picturesWaiting.push_back(url);
 }
