@@ -331,8 +331,12 @@ std::string AppSession::statusBarClock() const {
   return UIStatusBar::clockText(RunLoop::main().clock().wallNow());
 }
 
+std::uint64_t AppSession::workThatMayShow() const {
+  return RunLoop::main().tasksRun() - static_cast<std::uint64_t>(Director::sharedDirector().quietFrames());
+}
+
 bool AppSession::needsDisplay() const {
-  return inputSinceCompose_ || RunLoop::main().tasksRun() != composedTasks_ || statusBarClock() != composedClock_;
+  return inputSinceCompose_ || workThatMayShow() != composedTasks_ || statusBarClock() != composedClock_;
 }
 
 FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1); }
@@ -340,7 +344,7 @@ FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1)
 FrameBuffer& AppSession::compose(int scale) {
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
   window().composeInto(*frame_);
-  composedTasks_ = RunLoop::main().tasksRun();
+  composedTasks_ = workThatMayShow();
   composedClock_ = statusBarClock();
   inputSinceCompose_ = false;
   return *frame_;
