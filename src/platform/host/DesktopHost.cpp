@@ -29,11 +29,59 @@ double stickValue(Sint16 raw) {
   return (v - std::copysign(kStickDeadZone, v)) / (1 - kStickDeadZone);
 }
 
-// The largest of 1x and 2x whose window fits the display's usable area.
-int fittingScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return usable.w >= 640 && usable.h >= 960 + kDecorationAllowance ? 2 : 1;
+// A window's size in screen coordinates.
+struct WindowSize {
+  int w = 0, h = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// `size` shrunk, its shape kept, where it does not fit `room`.
+WindowSize fitted(WindowSize size, WindowSize room) {
+  const double shrink = std::min({1.0, double(room.w) / size.w, double(room.h) / size.h});
+  return {int(size.w * shrink), int(size.h * shrink)};
+}
+
+// The phone's screen at `scale` pixels a point.
+WindowSize phoneSize(bool landscape, int scale) {
+  return landscape ? WindowSize{480 * scale, 320 * scale} : WindowSize{320 * scale, 480 * scale};
+}
+
+// The window's frame; before the window has one, room for a title bar.
+SDL_Rect frameOf(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {0, kDecorationAllowance, 0, kDecorationAllowance};
+  return {left, top, left + right, top + bottom};  // offsets, and the width and height they take
+}
+
+// The usable area of the display the window is on (the first one before there is a window).
+SDL_Rect usableArea(SDL_Window* window) {
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0, 1 << 15, 1 << 15};  // unknown: no limit
+  return usable;
+}
+
+// The largest window, frame and all, that the usable area holds.
+WindowSize room(SDL_Window* window) {
+  const SDL_Rect usable = usableArea(window), frame = frameOf(window);
+  return {std::max(1, usable.w - frame.w), std::max(1, usable.h - frame.h)};
+}
+
+// The phone's screen at one pixel a point, where the display has room for it.
+void setMinimumSize(SDL_Window* window, bool landscape) {
+  const WindowSize minimum = fitted(phoneSize(landscape, 1), room(window));
+  SDL_SetWindowMinimumSize(window, minimum.w, minimum.h);
+}
+
+// Moves the window, frame and all, into the usable area where it sticks out.
+void keepOnDisplay(SDL_Window* window) {
+  const SDL_Rect usable = usableArea(window), frame = frameOf(window);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  const int left = std::max(usable.x + frame.x, std::min(x, usable.x + usable.w - (frame.w - frame.x) - w));
+  const int top = std::max(usable.y + frame.y, std::min(y, usable.y + usable.h - (frame.h - frame.y) - h));
+  if (left != x || top != y) SDL_SetWindowPosition(window, left, top);
 }
 }  // namespace
 
@@ -87,8 +135,15 @@ bool DesktopHost::openWindow() {
     std::fprintf(stderr, "kvorra: no game controllers: %s\n", SDL_GetError());
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const int scale = forcedScale_ ? forcedScale_ : fittingScale();
-  window_ = SDL_CreateWindow("Kvorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 480 * scale,
+  // Twice the phone's size when that fits, and never larger than the display.
+  const WindowSize space = room(nullptr);
+  const int scale = forcedScale_ ? forcedScale_ : phoneSize(false, 2) == fitted(phoneSize(false, 2), space) ? 2 : 1;
+  const WindowSize size = fitted(phoneSize(false, scale), space);
+  if (size != phoneSize(false, scale)) {
+    std::fprintf(stderr, "kvorra: --scale %d does not fit the display; the window opens at %d x %d\n", scale, size.w,
+                 size.h);
+  }
+  window_ = SDL_CreateWindow("Kvorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   renderer_ = window_ ? SDL_CreateRenderer(window_, -1, 0) : nullptr;
   if (!renderer_ || SDL_RenderSetLogicalSize(renderer_, 320, 480) != 0) {
@@ -101,6 +156,7 @@ bool DesktopHost::openWindow() {
     return false;
   }
   setWindowIcon();
+  setMinimumSize(window_, false);
   return true;
 }
 
@@ -325,13 +381,25 @@ void DesktopHost::updateOrientation() {
   if (landscape == landscape_) return;
   landscape_ = landscape;
   SDL_RenderSetLogicalSize(renderer_, landscape ? 480 : 320, landscape ? 320 : 480);
-  // A window of the phone's shape turns with it; a fullscreen or maximized one stays and letterboxes.
-  if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if ((w > h) != landscape) SDL_SetWindowSize(window_, h, w);
-  }
+  // A fullscreen or maximized window stays and letterboxes.
+  if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) turnWindow();
   present(true);
+}
+
+void DesktopHost::turnWindow() {
+  WindowSize now;
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  // The size left behind comes back on the way back.
+  (landscape_ ? portraitSize_ : landscapeSize_) = {now.w, now.h};
+  const SDL_Point kept = landscape_ ? landscapeSize_ : portraitSize_;
+  // The first turn keeps the scale: a window of the phone's shape turns with it, another keeps its size.
+  WindowSize next = kept.x ? WindowSize{kept.x, kept.y} : (now.w > now.h) == landscape_ ? now : WindowSize{now.h, now.w};
+  next = fitted(next, room(window_));
+  // The orientation left would hold the new size back.
+  SDL_SetWindowMinimumSize(window_, 1, 1);
+  SDL_SetWindowSize(window_, next.w, next.h);
+  setMinimumSize(window_, landscape_);
+  keepOnDisplay(window_);
 }
 
 CGPoint DesktopHost::toPhone(CGPoint shown) const {
