@@ -1,9 +1,15 @@
 #include "host/DesktopHost.h"
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 #include "foundation/NSBundle.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
@@ -18,6 +24,63 @@ constexpr double kStickDeadZone = 0.1;
 constexpr double kStandardGravity = 9.80665;
 // Room left on the display for the window's title bar when choosing the first size.
 constexpr int kDecorationAllowance = 40;
+// How long a display may take to answer the connection before the program gives up on it.
+constexpr double kDisplayAnswerLimit = 5;
+
+// Set by SIGINT or SIGTERM once the window is open: the loop ends as if the window were closed.
+volatile std::sig_atomic_t quitSignalled = 0;
+struct sigaction previousInterrupt, previousTermination;
+
+void quitOnSignal(int) { quitSignalled = 1; }
+
+void catchQuitSignals(bool catching) {
+  if (catching) {
+    quitSignalled = 0;
+    struct sigaction action {};
+    action.sa_handler = quitOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInterrupt);
+    sigaction(SIGTERM, &action, &previousTermination);
+  } else {
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTERM, &previousTermination, nullptr);
+  }
+}
+
+// The displays the environment names, as "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0", and SDL's drivers for them.
+std::string namedDisplays(std::string& drivers) {
+  std::string named;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+  }
+  return named;
+}
+
+// SDL's video, or the end of the program with the reason when the display does not answer in time: a
+// display that took the connection and stays silent would hold SDL for good.
+int initVideoWithin(double seconds, const std::string& displays) {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (answered.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; })) return;
+    std::fprintf(stderr, "kvorra: the display (%s) does not answer: nothing came back within %.0f s\n",
+                 displays.c_str(), seconds);
+    std::_Exit(1);
+  });
+  const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  answered.notify_one();
+  watchdog.join();
+  return result;
+}
 
 bool isDragButton(const SDL_MouseButtonEvent& button) {
   return button.button == SDL_BUTTON_RIGHT || (button.button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_CTRL));
@@ -103,6 +166,7 @@ bool DesktopHost::open() {
   if (opened_) return true;
   if (!openWindow()) return false;
   opened_ = true;
+  catchQuitSignals(true);
   // The real microphone; without a capture device the phone has no audio input.
   session_.setAudioInput(std::make_shared<MicrophoneSource>());
   session_.launch();
@@ -114,20 +178,24 @@ bool DesktopHost::open() {
 }
 
 bool DesktopHost::openWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "kvorra: cannot open a window: %s\n%s", SDL_GetError(), kHeadlessHint);
-    return false;
-  }
-  // SDL falls back to drivers that show nothing when no display answers; only take them when asked.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  // Only the drivers of the displays named, unless the person chose: SDL would fall back to drivers
+  // that show nothing, and trying a display that is not there only litters the console.
+  std::string drivers;
+  std::string displays = namedDisplays(drivers);
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
-      !(asked && std::strstr(asked, driver))) {
-    std::fprintf(stderr,
-                 "kvorra: no display could be opened (DISPLAY or WAYLAND_DISPLAY does not answer): SDL would "
-                 "only show the window on its invisible \"%s\" driver.\n%s",
-                 driver, kHeadlessHint);
-    SDL_Quit();
+  if (asked && *asked) {
+    displays = "SDL_VIDEODRIVER=" + std::string(asked);
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  // A signal ends the program at once until the window is open; then it closes the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window belongs to the desktop entry: its StartupWMClass, and its name as Wayland's application id.
+  setenv("SDL_VIDEO_X11_WMCLASS", "Kvorra", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", NSBundle::mainBundle().bundleIdentifier().c_str(), 0);
+  if (initVideoWithin(kDisplayAnswerLimit, displays) != 0) {
+    std::fprintf(stderr, "kvorra: no display could be opened (%s): %s\n%s", displays.c_str(), SDL_GetError(),
+                 kHeadlessHint);
     return false;
   }
   // Without controller support the window still works with the mouse and keys.
@@ -174,6 +242,7 @@ void DesktopHost::setWindowIcon() {
 void DesktopHost::close() {
   if (!opened_) return;
   opened_ = false;
+  catchQuitSignals(false);
   session_.terminate();
   session_.setAudioInput(nullptr);  // before SDL goes
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
@@ -189,6 +258,7 @@ void DesktopHost::close() {
 }
 
 bool DesktopHost::step(double maxWait) {
+  if (quitSignalled) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (!handle(event)) return false;
