@@ -3,6 +3,7 @@
 // the dialog keys, the wheel, the microphone, and that an idle screen composes no frames.
 #include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <set>
 #include "audio/AudioInputSource.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "foundation/ClassRegistry.h"
 #include "host/DesktopHost.h"
 #include "sensors/UIAccelerometer.h"
@@ -451,10 +453,19 @@ TEST_F(DesktopHostTest, CtrlQQuitsAndTheMicrophoneIsSeen) {
   EXPECT_TRUE(session_->audioInput()->inputIsAvailable()) << "the disk driver's capture device";
   key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL);
   EXPECT_FALSE(host_->step(0));
+  // SIGTERM or SIGINT closes an open window the same way.
+  for (int signal : {SIGTERM, SIGINT}) {
+    host_.reset();
+    open();
+    std::raise(signal);
+    EXPECT_FALSE(host_->step(0)) << signal;
+  }
 }
 
 TEST_F(DesktopHostTest, AnIdleScreenComposesNothingUntilItChanges) {
   open();
+  // The engine's frames run from its first scene on; one that moves nothing is no change.
+  Director::sharedDirector().runWithScene(std::make_shared<Scene>());
   run(0.2);  // the window's first events, which come late on a busy machine
   // The status bar's clock turning to a new minute composes a frame: that half second is tried again.
   const auto minute = [] { return std::time(nullptr) / 60; };
