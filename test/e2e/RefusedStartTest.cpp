@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -53,6 +54,47 @@ TEST(RefusedStart, EachCauseHasItsLine) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors.rfind(c.line, 0), 0u) << outcome.errors;
     EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
+  }
+}
+
+// A program with no bundle beside it names both places it looked in, also when asked for its version.
+TEST(RefusedStart, WithoutABundleEveryPlaceLookedInIsNamed) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.file("bin"));
+  std::filesystem::copy_file(KVORRA_EXE, dir.file("bin/kvorra"));
+  std::filesystem::permissions(dir.file("bin/kvorra"), std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  const std::string line = "kvorra: no application bundle in " + dir.file("share/kvorra") + " or " + dir.file("bin/bundle") +
+                           " (Info.plist or fonts/fonts.conf is missing)\n";
+  for (const std::string& arguments : {std::string("--version"), "--headless --script - --home " + dir.file("home")}) {
+    SCOPED_TRACE(arguments);
+    const std::string command = "echo quit | env -u KVORRA_BUNDLE " + dir.file("bin/kvorra") + " " + arguments +
+                                " >/dev/null 2>" + dir.file("stderr.txt");
+    const int status = std::system(command.c_str());
+    std::ifstream err(dir.file("stderr.txt"));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), line);
+  }
+}
+
+// What only a headless run takes is refused in a window's start, as other wrong options are.
+TEST(RefusedStart, HeadlessOptionsWithoutHeadless) {
+  TempDir dir;
+  const struct {
+    std::string arguments, line;
+  } cases[] = {
+      {"--script -", "kvorra: --script goes only with --headless\n"},
+      {"--date 2026-12-18T12:00:00", "kvorra: --date goes only with --headless\n"},
+      {"--seed 3 --date 2026-12-18T12:00:00 --script x", "kvorra: --date goes only with --headless\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KVORRA_EXE) + " " +
+                                c.arguments + " --home " + dir.file("home") + " </dev/null >/dev/null 2>" +
+                                dir.file("stderr.txt");
+    const int status = std::system(command.c_str());
+    std::ifstream err(dir.file("stderr.txt"));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}), c.line);
   }
 }
 

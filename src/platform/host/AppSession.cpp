@@ -78,9 +78,7 @@ void AppSession::launch() {
 
 void AppSession::startLaunch() {
   const std::string bundle = NSBundle::mainBundle().resourcePath();
-  if (!NSBundle::mainBundle().isComplete()) {
-    throw std::runtime_error("no application bundle in " + bundle + " (Info.plist or fonts/fonts.conf is missing)");
-  }
+  if (!NSBundle::mainBundle().isComplete()) throw std::runtime_error(NSBundle::mainBundle().missingReason());
   FontRules::install(bundle);
   if (options_.virtualTime) {
     // A relaunch goes on from the device clock where the last run left it.
