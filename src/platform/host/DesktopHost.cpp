@@ -461,9 +461,9 @@ void DesktopHost::turnWindow() {
   SDL_GetWindowSize(window_, &now.w, &now.h);
   // The size left behind comes back on the way back.
   (landscape_ ? portraitSize_ : landscapeSize_) = {now.w, now.h};
-  const SDL_Point kept = landscape_ ? landscapeSize_ : portraitSize_;
+  const auto [keptW, keptH] = landscape_ ? landscapeSize_ : portraitSize_;
   // The first turn keeps the scale: a window of the phone's shape turns with it, another keeps its size.
-  WindowSize next = kept.x ? WindowSize{kept.x, kept.y} : (now.w > now.h) == landscape_ ? now : WindowSize{now.h, now.w};
+  WindowSize next = keptW ? WindowSize{keptW, keptH} : (now.w > now.h) == landscape_ ? now : WindowSize{now.h, now.w};
   next = fitted(next, room(window_));
   // The orientation left would hold the new size back.
   SDL_SetWindowMinimumSize(window_, 1, 1);

@@ -6,6 +6,7 @@
 #pragma once
 #include <SDL.h>
 #include <map>
+#include <utility>
 #include "host/AppSession.h"
 #include "host/DesktopTilt.h"
 
@@ -65,7 +66,7 @@ class DesktopHost {
   SDL_Texture* texture_ = nullptr;
   int textureScale_ = 0;
   bool landscape_ = false;
-  SDL_Point portraitSize_{0, 0}, landscapeSize_{0, 0};  // the window's size as it turned away (0: never)
+  std::pair<int, int> portraitSize_{0, 0}, landscapeSize_{0, 0};  // the window's size as it turned away (0: never)
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   DesktopTilt tilt_;
   double lastTiltTime_ = 0;
