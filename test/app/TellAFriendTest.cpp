@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <fstream>
 #include "app/TellAFriend.h"
+#include "foundation/URLOpener.h"
 #include "harness/AppTester.h"
+#include "support/FakeXdgOpen.h"
 #include "support/GoldenImage.h"
 #include "support/TempDir.h"
 #include "ui/UIAlertView.h"
@@ -151,6 +153,18 @@ TEST(TellAFriend, ARefusedMailLinkGivesItsDialog) {
   AppTester app({.settingsFile = friends.settings});
   open(app);
   app.setURLOpenerRefuses(true);
+  tapRow(app, 0);
+  EXPECT_EQ(app.alert(),
+            (nlohmann::json{{"title", "Error"}, {"message", "Unable to start mail application"}, {"buttons", {"OK"}}}));
+}
+
+// The desktop's opener: xdg-open exits 3 when there is no mail program.
+TEST(TellAFriend, NoMailProgramOnTheDesktopGivesItsDialog) {
+  Friends friends(card("Lee;Ann;;;", {"ann@example.com"}));
+  AppTester app({.settingsFile = friends.settings});
+  open(app);
+  FakeXdgOpen xdgOpen("exit 3");
+  URLOpener::setHandler(nullptr);
   tapRow(app, 0);
   EXPECT_EQ(app.alert(),
             (nlohmann::json{{"title", "Error"}, {"message", "Unable to start mail application"}, {"buttons", {"OK"}}}));

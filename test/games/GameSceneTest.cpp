@@ -400,6 +400,25 @@ TEST_F(BeerPour, TheBackAreaInTheMiddleOfAGameReturnsToTheMenu) {
   EXPECT_FALSE(app.exists(Finder::byText("Score:")));
 }
 
+// The engine's frames go on after a visit, but a frame that moves nothing asks for no new picture: the
+// menu after a game is as idle as before it.
+TEST_F(BeerPour, AfterAVisitTheEnginesFramesAskForNoPicture) {
+  const auto idleFor = [&](double seconds) {
+    app.session().compose();
+    app.advance(seconds);
+    return !app.session().needsDisplay();
+  };
+  openGame();
+  tapStart();
+  pour(0.5);
+  EXPECT_FALSE(idleFor(0.1)) << "the glasses sway";
+  app.tap(kBackArea);
+  EXPECT_TRUE(idleFor(2));
+  const long frames = Director::sharedDirector().totalFrames();
+  app.advance(1);
+  EXPECT_GE(Director::sharedDirector().totalFrames(), frames + 59) << "the engine still runs its frames";
+}
+
 // The road a player takes, tilting to aim: menu, rules, START, a pour into a glass, the end dialog,
 // another game, and back to the menu.
 TEST_F(BeerPour, WholeRoadFromTheMenuAndBack) {

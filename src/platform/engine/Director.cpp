@@ -31,11 +31,14 @@ void Director::mainLoop() {
   const double dt = now - lastFrameTime_;
   lastFrameTime_ = now;
   ++totalFrames_;
-  if (!runningScene_) return;
-  // Collected first: a callback may take nodes out of the tree.
-  std::vector<std::shared_ptr<Node>> nodes;
-  runningScene_->collectTree(nodes);
-  for (auto& node : nodes) node->tick(dt);
+  bool ran = false;
+  if (runningScene_) {
+    // Collected first: a callback may take nodes out of the tree.
+    std::vector<std::shared_ptr<Node>> nodes;
+    runningScene_->collectTree(nodes);
+    for (auto& node : nodes) ran = node->tick(dt) || ran;
+  }
+  if (!ran) ++quietFrames_;
 }
 
 CGSize Director::viewSize() const { return view_ ? view_->bounds().size : CGSizeMake(320, 480); }

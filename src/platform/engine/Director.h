@@ -41,6 +41,8 @@ class Director {
 
   // Frames run since the first scene.
   long totalFrames() const { return totalFrames_; }
+  // Of those, the frames in which no node had a callback due: they changed nothing on the screen.
+  long quietFrames() const { return quietFrames_; }
 
   // For the engine's view.
   void drawScene(Canvas& canvas);
@@ -60,4 +62,5 @@ class Director {
   std::shared_ptr<NSTimer> frameTimer_;
   double lastFrameTime_ = 0;
   long totalFrames_ = 0;
+  long quietFrames_ = 0;
 };

@@ -66,7 +66,8 @@ void Node::unscheduleAllSelectors() {
   for (auto& call : scheduled_) call.callback = nullptr;
 }
 
-void Node::tick(double dt) {
+bool Node::tick(double dt) {
+  bool ran = false;
   for (std::size_t i = 0; i < scheduled_.size(); ++i) {
     if (!scheduled_[i].callback) continue;
     auto& call = scheduled_[i];
@@ -77,8 +78,10 @@ void Node::tick(double dt) {
     call.elapsed = 0;
     auto callback = call.callback;  // the callback may unschedule itself or add others
     callback(elapsed);
+    ran = true;
   }
   std::erase_if(scheduled_, [](const ScheduledCall& call) { return !call.callback; });
+  return ran;
 }
 
 CGAffineTransform Node::nodeToParentTransform() const {

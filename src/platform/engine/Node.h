@@ -47,8 +47,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void unschedule(const std::string& name);
   void unscheduleAllSelectors();
 
-  // The director's frame: this node's due callbacks.
-  void tick(double dt);
+  // The director's frame: this node's due callbacks; false when none was due.
+  bool tick(double dt);
   // Draws the node and its children; `parentToView` maps the parent's coordinates to the view's.
   virtual void visit(Canvas& canvas, const CGAffineTransform& parentToView);
   // The box around the content of the node and its visible descendants, in the view's coordinates;

@@ -1,4 +1,5 @@
 #include "foundation/NSBundle.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include "foundation/LaunchContext.h"
@@ -6,21 +7,34 @@
 namespace {
 namespace fs = std::filesystem;
 
-// $KVORRA_BUNDLE, else beside the program: ../share/kvorra once installed, bundle/ in the build folder.
-std::string locateBundle() {
-  if (const char* chosen = std::getenv("KVORRA_BUNDLE"); chosen && *chosen) return chosen;
+// Where the bundle may be, in order: $KVORRA_BUNDLE, else beside the program: ../share/kvorra once
+// installed, bundle/ in the build folder.
+std::vector<std::string> bundlePlaces() {
+  if (const char* chosen = std::getenv("KVORRA_BUNDLE"); chosen && *chosen) return {chosen};
   std::error_code ec;
   const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return "bundle";
-  const fs::path installed = program.parent_path().parent_path() / "share" / "kvorra";
-  if (fs::is_regular_file(installed / "Info.plist", ec)) return installed.string();
-  return (program.parent_path() / "bundle").string();
+  if (ec) return {"bundle"};
+  return {(program.parent_path().parent_path() / "share" / "kvorra").string(), (program.parent_path() / "bundle").string()};
 }
 }  // namespace
 
-NSBundle::NSBundle() : resourcePath_(locateBundle()) {}
+// The first place that has an Info.plist, else the last.
+NSBundle::NSBundle() : places_(bundlePlaces()) {
+  std::error_code ec;
+  const auto found = std::find_if(places_.begin(), places_.end(), [&](const std::string& place) {
+    return fs::is_regular_file(fs::path(place) / "Info.plist", ec);
+  });
+  resourcePath_ = found != places_.end() ? *found : places_.back();
+}
 
 NSBundle& NSBundle::mainBundle() { return LaunchContext::current().part<NSBundle>(); }
+
+std::string NSBundle::missingReason() const {
+  std::lock_guard lock(mutex_);
+  std::string places;
+  for (const auto& place : places_) places += (places.empty() ? "" : " or ") + place;
+  return "no application bundle in " + places + " (Info.plist or fonts/fonts.conf is missing)";
+}
 
 bool NSBundle::isComplete() const {
   std::error_code ec;
@@ -36,6 +50,7 @@ std::string NSBundle::resourcePath() const {
 void NSBundle::setResourcePath(std::string path) {
   std::lock_guard lock(mutex_);
   resourcePath_ = std::move(path);
+  places_ = {resourcePath_};
   info_.reset();
 }
 

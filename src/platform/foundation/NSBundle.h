@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 #include "foundation/PropertyList.h"
 
 class NSBundle {
@@ -17,6 +18,8 @@ class NSBundle {
   void setResourcePath(std::string path);
   // Whether the folder holds what every launch needs: Info.plist and the font rules.
   bool isComplete() const;
+  // Why a launch cannot use it, naming every folder it was looked for in.
+  std::string missingReason() const;
 
   // The full path of resource `name` with extension `type` ("" when `name` has it), if it exists.
   std::optional<std::string> pathForResource(const std::string& name, const std::string& type) const;
@@ -33,5 +36,6 @@ class NSBundle {
 
   mutable std::mutex mutex_;  // the refresh thread reads the identifier too
   std::string resourcePath_;
+  std::vector<std::string> places_;  // where it was looked for
   mutable std::optional<PropertyList> info_;
 };

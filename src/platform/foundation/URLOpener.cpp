@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -19,6 +20,10 @@ struct CustomHandler {
 };
 // Shared: a thread opening a link keeps it while a launch ends.
 std::shared_ptr<CustomHandler> customHandler() { return LaunchContext::current().shared<CustomHandler>(); }
+
+// xdg-open answers once the handler has started; one that keeps it longer (a browser run in the
+// foreground) has started too.
+constexpr auto kAnswerLimit = std::chrono::seconds(3);
 
 std::string lowerScheme(const std::string& url) {
   const auto colon = url.find(':');
@@ -77,9 +82,17 @@ bool spawnXdgOpen(const std::string& url) {
   const int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return false;
+  // Its exit status says whether the desktop has a handler that took the link.
+  const auto end = std::chrono::steady_clock::now() + kAnswerLimit;
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (ended < 0) return true;  // reaped elsewhere: it started, its answer is lost
   std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
   }).detach();
   return true;

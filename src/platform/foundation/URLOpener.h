@@ -8,7 +8,8 @@ class URLOpener {
  public:
   using Handler = std::function<bool(const std::string& url)>;
 
-  // Opens `url`; false when it is not an http, https or mailto link or the desktop refused it.
+  // Opens `url`; false when it is not an http, https or mailto link or the desktop refused it (xdg-open
+  // could not be started or failed). Waits a few seconds at most for xdg-open's answer.
   static bool open(const std::string& url);
   // Whether `url` is an http or https link that open() would hand on.
   static bool isWebLink(const std::string& url);

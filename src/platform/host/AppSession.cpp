@@ -71,9 +71,7 @@ void AppSession::launch() {
 
 void AppSession::startLaunch() {
   const std::string bundle = NSBundle::mainBundle().resourcePath();
-  if (!NSBundle::mainBundle().isComplete()) {
-    throw std::runtime_error("no application bundle in " + bundle + " (Info.plist or fonts/fonts.conf is missing)");
-  }
+  if (!NSBundle::mainBundle().isComplete()) throw std::runtime_error(NSBundle::mainBundle().missingReason());
   FontRules::install(bundle);
   if (options_.virtualTime) {
     // A relaunch goes on from the device clock where the last run left it.
@@ -282,8 +280,12 @@ std::string AppSession::statusBarClock() const {
   return UIStatusBar::clockText(RunLoop::main().clock().wallNow());
 }
 
+std::uint64_t AppSession::workThatMayShow() const {
+  return RunLoop::main().tasksRun() - static_cast<std::uint64_t>(Director::sharedDirector().quietFrames());
+}
+
 bool AppSession::needsDisplay() const {
-  return inputSinceCompose_ || RunLoop::main().tasksRun() != composedTasks_ || statusBarClock() != composedClock_;
+  return inputSinceCompose_ || workThatMayShow() != composedTasks_ || statusBarClock() != composedClock_;
 }
 
 FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1); }
@@ -291,7 +293,7 @@ FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1)
 FrameBuffer& AppSession::compose(int scale) {
   if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
   window().composeInto(*frame_);
-  composedTasks_ = RunLoop::main().tasksRun();
+  composedTasks_ = workThatMayShow();
   composedClock_ = statusBarClock();
   inputSinceCompose_ = false;
   return *frame_;

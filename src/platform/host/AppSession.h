@@ -92,8 +92,8 @@ class AppSession {
   // Whether the application draws its screen turned a quarter (the engine in landscape): a host
   // showing it upright shows 480 x 320 points.
   bool isLandscape() const;
-  // Whether the screen may look different from the last compose: work ran on the main loop, input
-  // arrived, or the status bar's clock moved on.
+  // Whether the screen may look different from the last compose: work ran on the main loop (an
+  // engine frame that ran no node's callback is none), input arrived, or the status bar's clock moved on.
   bool needsDisplay() const;
   FrameBuffer& compose();
   // At `scale` pixels a point (1 or 2), whatever the options say.
@@ -122,6 +122,8 @@ class AppSession {
   void claimHome();
   bool afterInput(bool handled);  // runs what the input made due
   std::string statusBarClock() const;  // empty while the bar is hidden
+  // The main loop's work so far that may have changed the screen: all but the engine's quiet frames.
+  std::uint64_t workThatMayShow() const;
 
   LaunchOptions options_;
   bool running_ = false;

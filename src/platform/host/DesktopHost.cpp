@@ -1,10 +1,16 @@
 #include "host/DesktopHost.h"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 #include "foundation/NSBundle.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
@@ -19,6 +25,63 @@ constexpr double kStickDeadZone = 0.1;
 constexpr double kStandardGravity = 9.80665;
 // Room left on the display for the window's title bar when choosing the first size.
 constexpr int kDecorationAllowance = 40;
+// How long a display may take to answer the connection before the program gives up on it.
+constexpr double kDisplayAnswerLimit = 5;
+
+// Set by SIGINT or SIGTERM once the window is open: the loop ends as if the window were closed.
+volatile std::sig_atomic_t quitSignalled = 0;
+struct sigaction previousInterrupt, previousTermination;
+
+void quitOnSignal(int) { quitSignalled = 1; }
+
+void catchQuitSignals(bool catching) {
+  if (catching) {
+    quitSignalled = 0;
+    struct sigaction action {};
+    action.sa_handler = quitOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInterrupt);
+    sigaction(SIGTERM, &action, &previousTermination);
+  } else {
+    sigaction(SIGINT, &previousInterrupt, nullptr);
+    sigaction(SIGTERM, &previousTermination, nullptr);
+  }
+}
+
+// The displays the environment names, as "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0", and SDL's drivers for them.
+std::string namedDisplays(std::string& drivers) {
+  std::string named;
+  for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+  }
+  return named;
+}
+
+// SDL's video, or the end of the program with the reason when the display does not answer in time: a
+// display that took the connection and stays silent would hold SDL for good.
+int initVideoWithin(double seconds, const std::string& displays) {
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (answered.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return done; })) return;
+    std::fprintf(stderr, "kvorra: the display (%s) does not answer: nothing came back within %.0f s\n",
+                 displays.c_str(), seconds);
+    std::_Exit(1);
+  });
+  const int result = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  answered.notify_one();
+  watchdog.join();
+  return result;
+}
 
 bool isDragButton(const SDL_MouseButtonEvent& button) {
   return button.button == SDL_BUTTON_RIGHT || (button.button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_CTRL));
@@ -30,11 +93,59 @@ double stickValue(Sint16 raw) {
   return (v - std::copysign(kStickDeadZone, v)) / (1 - kStickDeadZone);
 }
 
-// The largest of 1x and 2x whose window fits the display's usable area.
-int fittingScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return usable.w >= 640 && usable.h >= 960 + kDecorationAllowance ? 2 : 1;
+// A window's size in screen coordinates.
+struct WindowSize {
+  int w = 0, h = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// `size` shrunk, its shape kept, where it does not fit `room`.
+WindowSize fitted(WindowSize size, WindowSize room) {
+  const double shrink = std::min({1.0, double(room.w) / size.w, double(room.h) / size.h});
+  return {int(size.w * shrink), int(size.h * shrink)};
+}
+
+// The phone's screen at `scale` pixels a point.
+WindowSize phoneSize(bool landscape, int scale) {
+  return landscape ? WindowSize{480 * scale, 320 * scale} : WindowSize{320 * scale, 480 * scale};
+}
+
+// The window's frame; before the window has one, room for a title bar.
+SDL_Rect frameOf(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {0, kDecorationAllowance, 0, kDecorationAllowance};
+  return {left, top, left + right, top + bottom};  // offsets, and the width and height they take
+}
+
+// The usable area of the display the window is on (the first one before there is a window).
+SDL_Rect usableArea(SDL_Window* window) {
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {0, 0, 1 << 15, 1 << 15};  // unknown: no limit
+  return usable;
+}
+
+// The largest window, frame and all, that the usable area holds.
+WindowSize room(SDL_Window* window) {
+  const SDL_Rect usable = usableArea(window), frame = frameOf(window);
+  return {std::max(1, usable.w - frame.w), std::max(1, usable.h - frame.h)};
+}
+
+// The phone's screen at one pixel a point, where the display has room for it.
+void setMinimumSize(SDL_Window* window, bool landscape) {
+  const WindowSize minimum = fitted(phoneSize(landscape, 1), room(window));
+  SDL_SetWindowMinimumSize(window, minimum.w, minimum.h);
+}
+
+// Moves the window, frame and all, into the usable area where it sticks out.
+void keepOnDisplay(SDL_Window* window) {
+  const SDL_Rect usable = usableArea(window), frame = frameOf(window);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  const int left = std::max(usable.x + frame.x, std::min(x, usable.x + usable.w - (frame.w - frame.x) - w));
+  const int top = std::max(usable.y + frame.y, std::min(y, usable.y + usable.h - (frame.h - frame.y) - h));
+  if (left != x || top != y) SDL_SetWindowPosition(window, left, top);
 }
 }  // namespace
 
@@ -56,6 +167,7 @@ bool DesktopHost::open() {
   if (opened_) return true;
   if (!openWindow()) return false;
   opened_ = true;
+  catchQuitSignals(true);
   // The real microphone; without a capture device the phone has no audio input.
   session_.setAudioInput(std::make_shared<MicrophoneSource>());
   session_.launch();
@@ -67,20 +179,24 @@ bool DesktopHost::open() {
 }
 
 bool DesktopHost::openWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "kvorra: cannot open a window: %s\n%s", SDL_GetError(), kHeadlessHint);
-    return false;
-  }
-  // SDL falls back to drivers that show nothing when no display answers; only take them when asked.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  // Only the drivers of the displays named, unless the person chose: SDL would fall back to drivers
+  // that show nothing, and trying a display that is not there only litters the console.
+  std::string drivers;
+  std::string displays = namedDisplays(drivers);
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
-      !(asked && std::strstr(asked, driver))) {
-    std::fprintf(stderr,
-                 "kvorra: no display could be opened (DISPLAY or WAYLAND_DISPLAY does not answer): SDL would "
-                 "only show the window on its invisible \"%s\" driver.\n%s",
-                 driver, kHeadlessHint);
-    SDL_Quit();
+  if (asked && *asked) {
+    displays = "SDL_VIDEODRIVER=" + std::string(asked);
+  } else {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  // A signal ends the program at once until the window is open; then it closes the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window belongs to the desktop entry: its StartupWMClass, and its name as Wayland's application id.
+  setenv("SDL_VIDEO_X11_WMCLASS", "Kvorra", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", NSBundle::mainBundle().bundleIdentifier().c_str(), 0);
+  if (initVideoWithin(kDisplayAnswerLimit, displays) != 0) {
+    std::fprintf(stderr, "kvorra: no display could be opened (%s): %s\n%s", displays.c_str(), SDL_GetError(),
+                 kHeadlessHint);
     return false;
   }
   // Without controller support the window still works with the mouse and keys.
@@ -88,8 +204,15 @@ bool DesktopHost::openWindow() {
     std::fprintf(stderr, "kvorra: no game controllers: %s\n", SDL_GetError());
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  const int scale = forcedScale_ ? forcedScale_ : fittingScale();
-  window_ = SDL_CreateWindow("Kvorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, 480 * scale,
+  // Twice the phone's size when that fits, and never larger than the display.
+  const WindowSize space = room(nullptr);
+  const int scale = forcedScale_ ? forcedScale_ : phoneSize(false, 2) == fitted(phoneSize(false, 2), space) ? 2 : 1;
+  const WindowSize size = fitted(phoneSize(false, scale), space);
+  if (size != phoneSize(false, scale)) {
+    std::fprintf(stderr, "kvorra: --scale %d does not fit the display; the window opens at %d x %d\n", scale, size.w,
+                 size.h);
+  }
+  window_ = SDL_CreateWindow("Kvorra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   renderer_ = window_ ? SDL_CreateRenderer(window_, -1, 0) : nullptr;
   if (!renderer_ || SDL_RenderSetLogicalSize(renderer_, 320, 480) != 0) {
@@ -102,6 +225,7 @@ bool DesktopHost::openWindow() {
     return false;
   }
   setWindowIcon();
+  setMinimumSize(window_, false);
   return true;
 }
 
@@ -119,6 +243,7 @@ void DesktopHost::setWindowIcon() {
 void DesktopHost::close() {
   if (!opened_) return;
   opened_ = false;
+  catchQuitSignals(false);
   session_.terminate();
   session_.setAudioInput(nullptr);  // before SDL goes
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
@@ -134,6 +259,7 @@ void DesktopHost::close() {
 }
 
 bool DesktopHost::step(double maxWait) {
+  if (quitSignalled) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (!handle(event)) return false;
@@ -327,13 +453,25 @@ void DesktopHost::updateOrientation() {
   if (landscape == landscape_) return;
   landscape_ = landscape;
   SDL_RenderSetLogicalSize(renderer_, landscape ? 480 : 320, landscape ? 320 : 480);
-  // A window of the phone's shape turns with it; a fullscreen or maximized one stays and letterboxes.
-  if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if ((w > h) != landscape) SDL_SetWindowSize(window_, h, w);
-  }
+  // A fullscreen or maximized window stays and letterboxes.
+  if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) turnWindow();
   present(true);
+}
+
+void DesktopHost::turnWindow() {
+  WindowSize now;
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  // The size left behind comes back on the way back.
+  (landscape_ ? portraitSize_ : landscapeSize_) = {now.w, now.h};
+  const auto [keptW, keptH] = landscape_ ? landscapeSize_ : portraitSize_;
+  // The first turn keeps the scale: a window of the phone's shape turns with it, another keeps its size.
+  WindowSize next = keptW ? WindowSize{keptW, keptH} : (now.w > now.h) == landscape_ ? now : WindowSize{now.h, now.w};
+  next = fitted(next, room(window_));
+  // The orientation left would hold the new size back.
+  SDL_SetWindowMinimumSize(window_, 1, 1);
+  SDL_SetWindowSize(window_, next.w, next.h);
+  setMinimumSize(window_, landscape_);
+  keepOnDisplay(window_);
 }
 
 CGPoint DesktopHost::toPhone(CGPoint shown) const {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <utility>
 #include "host/AppSession.h"
 #include "host/DesktopTilt.h"
 
@@ -61,6 +62,9 @@ class DesktopHost {
   void updateKeys(bool jolt);
   // Follows the application's orientation: the logical size and the window's shape.
   void updateOrientation();
+  // The window's size for the orientation it turned to: as it last was there, else turned with the
+  // phone at the same scale; fitted to the display either way.
+  void turnWindow();
   // A point of the screen as shown (logical window points) in the phone's window coordinates.
   CGPoint toPhone(CGPoint shown) const;
   void present(bool compose);
@@ -73,6 +77,7 @@ class DesktopHost {
   SDL_Texture* texture_ = nullptr;
   int textureScale_ = 0;
   bool landscape_ = false;
+  std::pair<int, int> portraitSize_{0, 0}, landscapeSize_{0, 0};  // the window's size as it turned away (0: never)
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   DesktopTilt tilt_;
   double lastTiltTime_ = 0;

@@ -55,6 +55,7 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
   bool headless = false;
   int windowScale = 0;  // the largest that fits unless --scale says
   std::string script;
+  const char* headlessOnly = nullptr;  // the first option given that only a headless run takes
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -62,6 +63,7 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
       headless = true;
     } else if (arg == "--script" && hasValue) {
       script = argv[++i];
+      if (!headlessOnly) headlessOnly = "--script";
     } else if (arg == "--home" && hasValue) {
       options.home = argv[++i];
     } else if (arg == "--settings" && hasValue) {
@@ -74,12 +76,15 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
       double seconds = 0;
       if (!parseLocalDate(argv[++i], seconds)) return std::cerr << "kvorra: --date takes YYYY-MM-DDTHH:MM:SS\n", 2;
       options.wallStart = seconds;
+      if (!headlessOnly) headlessOnly = "--date";
     } else if (arg == "--scale" && hasValue) {
       options.scale = static_cast<float>(std::atof(argv[++i]));
       if (options.scale != 1 && options.scale != 2) return std::cerr << "kvorra: --scale takes 1 or 2\n", 2;
       windowScale = static_cast<int>(options.scale);
     } else if (arg == "--version") {
-      const PropertyList* version = NSBundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString");
+      const NSBundle& bundle = NSBundle::mainBundle();
+      if (!bundle.isComplete()) return std::cerr << "kvorra: " << bundle.missingReason() << "\n", 1;
+      const PropertyList* version = bundle.objectForInfoDictionaryKey("CFBundleShortVersionString");
       if (!version || !version->string()) return std::cerr << "kvorra: the bundle's Info.plist has no version\n", 1;
       std::cout << "kvorra " << *version->string() << "\n";
       return 0;
@@ -91,6 +96,8 @@ int UIApplicationMain(int argc, char** argv, const std::string& delegateClassNam
       return 2;
     }
   }
+
+  if (headlessOnly && !headless) return std::cerr << "kvorra: " << headlessOnly << " goes only with --headless\n", 2;
 
   try {
     if (headless) {

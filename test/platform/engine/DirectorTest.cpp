@@ -56,11 +56,14 @@ TEST_F(DirectorTest, NoFramesBeforeASceneRunsThenSixtyASecond) {
   ASSERT_EQ(steps.size(), 60u);
   EXPECT_NEAR(steps.front(), 1.0 / 60, 1e-9);
   EXPECT_EQ(slowCalls, 10);
+  EXPECT_EQ(director().quietFrames(), 0);
 
+  // Only the slow callback: the frames between its calls run nothing.
   scene->unschedule("step");
   RunLoop::main().advance(1.0);
   EXPECT_EQ(director().totalFrames(), 120);
   EXPECT_EQ(steps.size(), 60u);
+  EXPECT_EQ(director().quietFrames(), 50);
 }
 
 TEST_F(DirectorTest, CallbacksRunOnlyInTheRunningSceneAndCleanupStopsThem) {

@@ -1,8 +1,10 @@
 #include "foundation/URLOpener.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <string>
 #include <vector>
 #include "harness/AppTester.h"
+#include "support/FakeXdgOpen.h"
 #include "ui/UIApplication.h"
 
 namespace {
@@ -68,4 +70,20 @@ TEST(URLOpenerInASession, RecordsTheLinksAndCanBeToldToRefuse) {
   EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"mailto:a@b.c?subject=Hi", "https://example.org/store"}));
   app.relaunch();  // the record is the session's, across launches
   EXPECT_EQ(app.openedURLs().size(), 2u);
+}
+
+// xdg-open's exit status is the desktop's answer; one still running after a few seconds has started the
+// handler (a browser kept in the foreground).
+TEST(URLOpenerOnTheDesktop, AnswersWithXdgOpensExitStatus) {
+  const struct {
+    const char* body;
+    bool opened;
+  } cases[] = {{"exit 0", true}, {"exit 3", false}, {"exit 4", false}, {"kill -9 $$", false}, {"sleep 5", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    FakeXdgOpen xdgOpen(c.body);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(URLOpener::open("mailto:a@b.c?subject=Hi"), c.opened);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <dlfcn.h>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <set>
 #include "audio/AudioInputSource.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "foundation/ClassRegistry.h"
 #include "host/DesktopHost.h"
 #include "sensors/UIAccelerometer.h"
@@ -107,14 +109,14 @@ class DesktopHostTest : public ::testing::Test {
     environment_.clear();
   }
 
-  DesktopHost& open(const std::string& delegate = "DesktopHostTestDelegate") {
+  DesktopHost& open(const std::string& delegate = "DesktopHostTestDelegate", int scale = 1) {
     LaunchOptions options;
     options.delegateClassName = delegate;
     options.home = home_.path();
     options.virtualTime = false;
     options.echoConsole = false;
     session_ = std::make_unique<AppSession>(options);
-    host_ = std::make_unique<DesktopHost>(*session_, 1);
+    host_ = std::make_unique<DesktopHost>(*session_, scale);
     EXPECT_TRUE(host_->open());
     step();
     return *host_;
@@ -171,6 +173,24 @@ class DesktopHostTest : public ::testing::Test {
     push(e);
     step();
   }
+  std::pair<int, int> windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host_->window(), &w, &h);
+    return {w, h};
+  }
+  std::pair<int, int> minimumSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(host_->window(), &w, &h);
+    return {w, h};
+  }
+  void resize(int w, int h) {
+    SDL_SetWindowSize(host_->window(), w, h);
+    step();
+  }
+  void turn(DeviceOrientation orientation) {
+    Director::sharedDirector().setDeviceOrientation(orientation);
+    step();
+  }
   static UIAcceleration tilt() { return UIAccelerometer::sharedAccelerometer().currentAcceleration(); }
 
   TempDir home_, sound_;
@@ -197,9 +217,8 @@ TEST_F(DesktopHostTest, TouchesReachThePhoneThroughALetterboxedAndATurnedWindow)
   EXPECT_NEAR(seen[2].second.y, 180, 1);
 
   // In landscape the window turns: 480 x 320 points, its top-left corner the phone's top-right.
-  Director::sharedDirector().setDeviceOrientation(DeviceOrientation::LandscapeLeft);
-  SDL_SetWindowSize(host_->window(), 480, 320);
-  step();
+  turn(DeviceOrientation::LandscapeLeft);
+  resize(480, 320);
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(SDL_GetRenderer(host_->window()), &w, &h);
   EXPECT_EQ(w, 480);
@@ -215,6 +234,57 @@ TEST_F(DesktopHostTest, TouchesReachThePhoneThroughALetterboxedAndATurnedWindow)
   SDL_RenderGetLogicalSize(SDL_GetRenderer(host_->window()), &w, &h);
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 480);
+}
+
+// The offscreen display is 1024 x 768, its usable area all of it; a window's frame is not known there,
+// so 40 points are kept for a title bar.
+TEST_F(DesktopHostTest, TurningKeepsEachOrientationsSizeAndFitsTheDisplay) {
+  using Size = std::pair<int, int>;
+  open();
+  EXPECT_EQ(minimumSize(), Size(320, 480));
+  // The phone's shape turns with the phone, at the same scale.
+  turn(DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(windowSize(), Size(480, 320));
+  EXPECT_EQ(minimumSize(), Size(480, 320));
+  turn(DeviceOrientation::Portrait);
+  EXPECT_EQ(windowSize(), Size(320, 480));
+  EXPECT_EQ(minimumSize(), Size(320, 480));
+
+  // A wide window keeps its size into landscape and comes back as it was, not turned; each
+  // orientation's size comes back.
+  host_.reset();
+  open();
+  resize(1000, 600);
+  turn(DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(windowSize(), Size(1000, 600));
+  resize(900, 500);  // the person's landscape size
+  turn(DeviceOrientation::Portrait);
+  EXPECT_EQ(windowSize(), Size(1000, 600));
+  turn(DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(windowSize(), Size(900, 500));
+
+  // Turned, a tall window would not fit: it shrinks into the display with its shape and stays on it.
+  host_.reset();
+  open();
+  resize(500, 1100);
+  turn(DeviceOrientation::LandscapeLeft);
+  EXPECT_EQ(windowSize(), Size(1024, 465));
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(host_->window(), &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_GE(y, 40);
+  EXPECT_LE(y + 465, 768);
+}
+
+TEST_F(DesktopHostTest, ScaleTwoOnAShortDisplayOpensWhereItFitsAndSaysSo) {
+  testing::internal::CaptureStderr();
+  open("DesktopHostTestDelegate", 2);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors, "kvorra: --scale 2 does not fit the display; the window opens at 485 x 728\n");
+  EXPECT_EQ(windowSize(), std::make_pair(485, 728));
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(host_->window(), &x, &y);
+  EXPECT_GE(y, 0);
 }
 
 TEST_F(DesktopHostTest, MouseDragAndArrowKeysTiltTheAccelerometer) {
@@ -426,10 +496,19 @@ TEST_F(DesktopHostTest, CtrlQQuitsAndTheMicrophoneIsSeen) {
   EXPECT_TRUE(session_->audioInput()->inputIsAvailable()) << "the disk driver's capture device";
   key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL);
   EXPECT_FALSE(host_->step(0));
+  // SIGTERM or SIGINT closes an open window the same way.
+  for (int signal : {SIGTERM, SIGINT}) {
+    host_.reset();
+    open();
+    std::raise(signal);
+    EXPECT_FALSE(host_->step(0)) << signal;
+  }
 }
 
 TEST_F(DesktopHostTest, AnIdleScreenComposesNothingUntilItChanges) {
   open();
+  // The engine's frames run from its first scene on; one that moves nothing is no change.
+  Director::sharedDirector().runWithScene(std::make_shared<Scene>());
   run(0.2);  // the window's first events, which come late on a busy machine
   // The status bar's clock turning to a new minute composes a frame: that half second is tried again.
   const auto minute = [] { return std::time(nullptr) / 60; };
