@@ -1,11 +1,11 @@
 // The Canvas on a cairo context, with pango for text. The host or frame buffer owns the context.
 #pragma once
+#include <memory>
 #include <optional>
 #include "graphics/Canvas.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _PangoContext PangoContext;
 struct ImageBitmap;
 
 class CairoCanvas : public Canvas {
@@ -72,6 +72,9 @@ class CairoCanvas : public Canvas {
   void stroke(const UIColor& color, CGFloat lineWidth);
   // Whether the current transform puts each pixel of a picture on one whole device pixel.
   bool pixelExact() const;
+  // When the current transform only scales `bitmap` filling `rect` onto whole device pixels, and not
+  // one for one: the bitmap kept at that device size, if it is kept, and where it goes (x, y).
+  std::shared_ptr<ImageBitmap> deviceSized(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const;
   // Paints the pixels (sx, sy, sw, sh) of `bitmap` scaled into (dx, dy, dw, dh).
   void paintSlice(const ImageBitmap& bitmap, double sx, double sy, double sw, double sh, double dx, double dy,
                   double dw, double dh, float alpha);
@@ -80,6 +83,5 @@ class CairoCanvas : public Canvas {
   void paintPoints(const std::vector<PixelPoint>& points, CGBlendMode mode);
 
   cairo_t* cr_;
-  PangoContext* text_;
   std::optional<UIColor> deferredFill_;
 };
