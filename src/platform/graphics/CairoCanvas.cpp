@@ -103,6 +103,12 @@ bool CairoCanvas::coversPicture(const PixelBox& box) const {
          box.y1 >= cairo_image_surface_get_height(target);
 }
 
+void CairoCanvas::paintDeferredFillBeneath(const CGRect& rect) {
+  if (!deferredFill_) return;
+  const auto cover = opaqueCover(rect);
+  paintDeferredFill(cover ? &*cover : nullptr);
+}
+
 void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
   if (!deferredFill_) return;
   const UIColor color = *deferredFill_;

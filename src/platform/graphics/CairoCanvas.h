@@ -48,12 +48,12 @@ class CairoCanvas : public Canvas {
   void fillPicture(const UIColor& color);
   // Paints the deferred fill now, before the picture is read.
   void paintDeferredFill() { paintDeferredFill(nullptr); }
-  // The context drawn into, for pictures drawn ahead at its transform (CachedPicture). What is
-  // drawn on it directly goes over the deferred fill, which is painted first.
-  cairo_t* context() {
-    paintDeferredFill();
-    return cr_;
-  }
+  // The context drawn into, for pictures drawn ahead at its transform (CachedPicture). Before drawing
+  // on it directly, paint the deferred fill, or the part of it that the drawing does not cover.
+  cairo_t* context() const { return cr_; }
+  // Paints the deferred fill, except over the device pixels that opaque paint over `rect` (in the
+  // current coordinates) is about to cover.
+  void paintDeferredFillBeneath(const CGRect& rect);
 
  private:
   // A rectangle of whole device pixels, ends excluded.
