@@ -29,13 +29,13 @@ void FontRules::install(const std::string& bundlePath) {
   if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
     Log::write("Font rules not loaded: " + rules);
   }
+  // Made current before pango starts, so that cairo and pango (whose font map initialises fontconfig
+  // on a thread of its own), asking for the current configuration, do not load the system's again.
+  FcConfigSetCurrent(config);
   if (installedMap) g_object_unref(installedMap);  // contexts made on it keep it while they live
   installedMap = pango_cairo_font_map_new();
   installedBundle = bundlePath;
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(installedMap), config);
-  // Made current too, so that cairo and pango, which ask for the current configuration where they have
-  // none of their own, do not load the system's a second time.
-  FcConfigSetCurrent(config);
   FcConfigDestroy(config);
   pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(installedMap), 72);
 }
