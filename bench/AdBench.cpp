@@ -45,9 +45,9 @@ struct AdMenu {
 void BM_ComposeMenuFrameWithNetworkAd(benchmark::State& state) {
   AdMenu menu;
   if (!menu.banner || !bannerShows(*menu.banner, "AdWhirlView")) return state.SkipWithError("no mediated ad shows");
-  for (auto _ : state) benchmark::DoNotOptimize(menu.session->compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(menu.session->compose(static_cast<int>(state.range(0))).data());
 }
-BENCHMARK(BM_ComposeMenuFrameWithNetworkAd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeMenuFrameWithNetworkAd)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 
 // Main-thread CPU time of the run-loop turn that takes a rich-media reply and puts its view in the
 // banner; the request and the wait for the server are outside the measure.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include "FrameCopyAnchor.h"
 #include "BenchLaunch.h"
 #include "engine/Director.h"
 #include "games/GameScene.h"
@@ -21,8 +22,8 @@ constexpr CGPoint kStartButton{145, 237};
 constexpr CGPoint kPourPoint{160, 400};
 
 // The application with a game just started, the pitcher over the middle glass.
-std::unique_ptr<AppSession> startedGame(const TempDir& home) {
-  LaunchOptions launch = benchLaunchOptions(home.path());
+std::unique_ptr<AppSession> startedGame(const TempDir& home, int scale) {
+  LaunchOptions launch = benchLaunchOptions(home.path(), scale);
   auto session = std::make_unique<AppSession>(launch);
   session->launch();
   session->tapAlertButton("START");
@@ -39,7 +40,7 @@ std::shared_ptr<GameScene> game() {
 
 void BM_ComposeGameFrame700Particles(benchmark::State& state) {
   TempDir home;
-  auto session = startedGame(home);
+  auto session = startedGame(home, static_cast<int>(state.range(0)));
   game()->pitcher()->setPosition(CGPointMake(190, 200));
   session->touch(UITouchPhase::Began, kPourPoint);
   // The worst case: all 700 particles alive and on the picture at once, spread over it and held still
@@ -59,20 +60,20 @@ void BM_ComposeGameFrame700Particles(benchmark::State& state) {
   // For a person to look at what is measured.
   const std::filesystem::path pictures = KVORRA_BENCH_PICTURES_DIR;
   std::filesystem::create_directories(pictures);
-  const std::string picture = (pictures / "BeerPourBusiestFrame.png").string();
+  const std::string picture = (pictures / ("BeerPourBusiestFrame@" + std::to_string(state.range(0)) + "x.png")).string();
   if (!frame.writePNG(picture)) return state.SkipWithError(("cannot write " + picture).c_str());
   std::fprintf(stderr, "busiest beer-pour frame: %s\n", picture.c_str());
 
   for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
   state.counters["drawn"] = pour->drawnCount();
 }
-BENCHMARK(BM_ComposeGameFrame700Particles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeGameFrame700Particles)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 
 // A frame of play: the finger down over the middle glass, the pour falling into it, no dialog and the
 // start button hidden. Each frame is composed after one engine frame of play, which is not measured.
 void BM_ComposePlayFrame(benchmark::State& state) {
   TempDir home;
-  auto session = startedGame(home);
+  auto session = startedGame(home, static_cast<int>(state.range(0)));
   game()->pitcher()->setPosition(CGPointMake(190, 200));
   session->touch(UITouchPhase::Began, kPourPoint);
   session->advance(1.5);
@@ -91,7 +92,7 @@ void BM_ComposePlayFrame(benchmark::State& state) {
   state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
 // 1000 frames: about 17 s of the game's 45, which keeps it in play.
-BENCHMARK(BM_ComposePlayFrame)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposePlayFrame)->Apply(atBothScales)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // A whole game with the finger down over the middle glass, in steps of one engine frame, each frame
 // composed or not.
@@ -99,7 +100,7 @@ void wholeGame(benchmark::State& state, bool composeFrames) {
   TempDir home;
   for (auto _ : state) {
     state.PauseTiming();
-    auto session = startedGame(home);
+    auto session = startedGame(home, composeFrames ? static_cast<int>(state.range(0)) : 1);
     game()->pitcher()->setPosition(CGPointMake(190, 200));
     state.ResumeTiming();
     session->touch(UITouchPhase::Began, kPourPoint);
@@ -116,7 +117,7 @@ void wholeGame(benchmark::State& state, bool composeFrames) {
 }
 
 void BM_WholeGameFingerDownFramesComposed(benchmark::State& state) { wholeGame(state, true); }
-BENCHMARK(BM_WholeGameFingerDownFramesComposed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGameFingerDownFramesComposed)->Apply(atBothScales)->Unit(benchmark::kMillisecond);
 
 // The same without composing: the game's own work (samples, scoring passes, particle steps, timers).
 void BM_WholeGameFingerDownNotComposed(benchmark::State& state) { wholeGame(state, false); }

@@ -1,14 +1,16 @@
 // The launch every whole-application benchmark starts from: a given home, seeded, at noon on
-// 18 December 2026, the console kept off standard error; the banner they look for in it; and the
-// quick run.
+// 18 December 2026, the console kept off standard error, composed at `scale` pixels a point (the
+// window's is 2); the banner they look for in it; and the quick run.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
 #include "ads/GenericAdView.h"
 #include "host/AppSession.h"
 
-inline LaunchOptions benchLaunchOptions(const std::string& home) {
+inline LaunchOptions benchLaunchOptions(const std::string& home, int scale = 1) {
   LaunchOptions launch;
+  launch.scale = static_cast<float>(scale);
   launch.home = home;
   launch.seed = 1;
   launch.wallStart = 1797595200;  // 2026-12-18
@@ -32,3 +34,6 @@ inline bool bannerShows(GenericAdView& banner, const char* className) {
 // KVORRA_BENCH_QUICK set: the test command runs every benchmark once to see that it still works;
 // the slowest ones measure less.
 inline bool quickBenchRun() { return std::getenv("KVORRA_BENCH_QUICK") != nullptr; }
+
+// A compose benchmark runs at both scales the window uses: /1 and /2.
+inline void atBothScales(benchmark::internal::Benchmark* bench) { bench->Arg(1)->Arg(2); }

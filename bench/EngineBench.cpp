@@ -1,6 +1,7 @@
-// The engine's frame: composing the landscape game picture with a full pour of 700 particles, and
-// one particle step.
+// The engine's frame: composing the landscape game picture with a full pour of 700 particles, at
+// both scales the window uses, and one particle step.
 #include <benchmark/benchmark.h>
+#include "FrameCopyAnchor.h"
 #include "engine/Director.h"
 #include "engine/PointParticleSystem.h"
 #include "engine/Scene.h"
@@ -54,7 +55,7 @@ void BM_ComposeLandscapeFrame700Particles(benchmark::State& state) {
   add(*scene, "jar1.png", {240, 200}, 2);
   for (float x : {90.0f, 210.0f, 330.0f}) add(*scene, "glass.png", {x, 50}, 10);
   director.runWithScene(scene);
-  FrameBuffer frame;
+  FrameBuffer frame(320, 480, static_cast<int>(state.range(0)));
   window->composeInto(frame);
   if (emitter->drawnCount() != 700) state.SkipWithError("not all 700 particles are drawn");
   for (auto _ : state) {
@@ -63,7 +64,7 @@ void BM_ComposeLandscapeFrame700Particles(benchmark::State& state) {
   }
   LaunchContext::end();
 }
-BENCHMARK(BM_ComposeLandscapeFrame700Particles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeLandscapeFrame700Particles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleStep700(benchmark::State& state) {
   auto emitter = fullPour();

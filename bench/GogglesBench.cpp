@@ -1,5 +1,6 @@
 // The beer goggles: composing one frame of the screen with all ten photo copies shown.
 #include <benchmark/benchmark.h>
+#include "FrameCopyAnchor.h"
 #include <memory>
 #include "BenchLaunch.h"
 #include "goggles/BeerGoogle.h"
@@ -13,8 +14,8 @@
 
 namespace {
 // The screen past its intro with a blind date seen through ten drinks.
-std::unique_ptr<AppSession> tenDrinks(const std::string& home) {
-  LaunchOptions options = benchLaunchOptions(home);
+std::unique_ptr<AppSession> tenDrinks(const std::string& home, int scale) {
+  LaunchOptions options = benchLaunchOptions(home, scale);
   auto session = std::make_unique<AppSession>(options);
   session->launch();
   session->tapAlertButton("START");
@@ -38,7 +39,7 @@ std::unique_ptr<AppSession> tenDrinks(const std::string& home) {
 
 void BM_ComposeGogglesFrameTenCopies(benchmark::State& state) {
   TempDir home;
-  auto session = tenDrinks(home.path());
+  auto session = tenDrinks(home.path(), static_cast<int>(state.range(0)));
   auto screen = std::dynamic_pointer_cast<BeerGoogle>(session->navigationController()->topViewController());
   int shown = 0;
   for (const auto& copy : screen->copies()) shown += copy->alpha() > 0 && copy->image();
@@ -46,5 +47,5 @@ void BM_ComposeGogglesFrameTenCopies(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
   state.counters["copies"] = shown;
 }
-BENCHMARK(BM_ComposeGogglesFrameTenCopies)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeGogglesFrameTenCopies)->Apply(atBothScales)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -99,10 +99,10 @@ void BM_InfoScreenFrameWithPage(benchmark::State& state) {
   while (web && web->isLoading()) session.advance(0.01);
   session.advance(1);
   if (!web || web->title() != "Bench") state.SkipWithError("the page is not shown");
-  for (auto _ : state) benchmark::DoNotOptimize(session.compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(session.compose(static_cast<int>(state.range(0))).data());
   session.terminate();
 }
-BENCHMARK(BM_InfoScreenFrameWithPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InfoScreenFrameWithPage)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 
 std::shared_ptr<UITableView> findTable(const UIView& view) {
   for (const auto& child : view.subviews()) {
@@ -134,11 +134,11 @@ void BM_TellAFriendFrameWhileScrolling(benchmark::State& state) {
   for (auto _ : state) {
     offset = offset + 7 > end ? 0 : offset + 7;
     table->setContentOffset(CGPointMake(0, offset));
-    benchmark::DoNotOptimize(session.compose().data());
+    benchmark::DoNotOptimize(session.compose(static_cast<int>(state.range(0))).data());
   }
   session.terminate();
 }
-BENCHMARK(BM_TellAFriendFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TellAFriendFrameWhileScrolling)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 
 void BM_AddressBookReadAndSort5000Cards(benchmark::State& state) {
   TempDir dir;

@@ -1,6 +1,8 @@
 // The score lists: one record added to a full archive (read, sort, atomic write), a 100 KB
-// leaderboard reply read and tokenized, and one leaderboard frame composed after its table reloaded.
+// leaderboard reply read and tokenized, and one leaderboard frame composed, steady and after its table
+// reloaded.
 #include <benchmark/benchmark.h>
+#include "FrameCopyAnchor.h"
 #include "BenchLaunch.h"
 #include "app/ScoreState.h"
 #include "foundation/AppHome.h"
@@ -60,27 +62,44 @@ std::shared_ptr<UITableView> findTable(const std::shared_ptr<UIView>& view) {
   return nullptr;
 }
 
-// The leaderboard over the menu with ten local records; each frame follows a reload of the table,
-// as a tab touch makes one.
+// The leaderboard over the menu with ten local records, at the benchmark's scale.
+struct Leaderboard {
+  explicit Leaderboard(const TempDir& home, int scale) : session(benchLaunchOptions(home.path(), scale)) {
+    session.launch();
+    session.tapAlertButton("START");
+    session.advance(5.5);
+    for (int total = 10; total <= 100; total += 10) {
+      HighScores::addNewHighScore(HighScoreRecord::initWithScore("Player " + std::to_string(total), total));
+    }
+    std::dynamic_pointer_cast<KvorraAppDelegate>(UIApplication::sharedApplication().delegate())->contentView()->viewHighScore();
+    session.advance(0.1);
+    table = findTable(UIWindow::keyWindow());
+  }
+  ~Leaderboard() { session.terminate(); }
+  bool shown() const { return table && table->visibleCells().size() == 10; }
+
+  AppSession session;
+  std::shared_ptr<UITableView> table;
+};
+
+// Each frame follows a reload of the table, as a tab touch makes one.
+void BM_ComposeLeaderboardFrameAfterReload(benchmark::State& state) {
+  TempDir home;
+  Leaderboard board(home, static_cast<int>(state.range(0)));
+  if (!board.shown()) return state.SkipWithError("no leaderboard of ten rows");
+  for (auto _ : state) {
+    board.table->reloadData();
+    benchmark::DoNotOptimize(board.session.compose().data());
+  }
+}
+BENCHMARK(BM_ComposeLeaderboardFrameAfterReload)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
+
+// The leaderboard as it stands between touches.
 void BM_ComposeLeaderboardFrame(benchmark::State& state) {
   TempDir home;
-  LaunchOptions launch = benchLaunchOptions(home.path());
-  AppSession session(launch);
-  session.launch();
-  session.tapAlertButton("START");
-  session.advance(5.5);
-  for (int total = 10; total <= 100; total += 10) {
-    HighScores::addNewHighScore(HighScoreRecord::initWithScore("Player " + std::to_string(total), total));
-  }
-  std::dynamic_pointer_cast<KvorraAppDelegate>(UIApplication::sharedApplication().delegate())->contentView()->viewHighScore();
-  session.advance(0.1);
-  auto table = findTable(UIWindow::keyWindow());
-  if (!table || table->visibleCells().size() != 10) state.SkipWithError("no leaderboard of ten rows");
-  for (auto _ : state) {
-    table->reloadData();
-    benchmark::DoNotOptimize(session.compose().data());
-  }
-  session.terminate();
+  Leaderboard board(home, static_cast<int>(state.range(0)));
+  if (!board.shown()) return state.SkipWithError("no leaderboard of ten rows");
+  for (auto _ : state) benchmark::DoNotOptimize(board.session.compose().data());
 }
-BENCHMARK(BM_ComposeLeaderboardFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeLeaderboardFrame)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 }  // namespace

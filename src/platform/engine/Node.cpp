@@ -107,11 +107,7 @@ std::optional<CGRect> Node::boundsInView(const CGAffineTransform& parentToView) 
   std::optional<CGRect> bounds;
   const auto add = [&](const CGRect& r) { bounds = bounds ? CGRectUnion(*bounds, r) : r; };
   if (contentSize_.width > 0 && contentSize_.height > 0) {
-    const CGFloat w = contentSize_.width, h = contentSize_.height;
-    for (CGPoint corner : {CGPointMake(0, 0), CGPointMake(w, 0), CGPointMake(0, h), CGPointMake(w, h)}) {
-      const CGPoint at = CGPointApplyAffineTransform(corner, toView);
-      add(CGRectMake(at.x, at.y, 0, 0));
-    }
+    add(CGRectApplyAffineTransform(CGRectMake(0, 0, contentSize_.width, contentSize_.height), toView));
   }
   for (const auto& child : children_) {
     if (auto inner = child->boundsInView(toView)) add(*inner);

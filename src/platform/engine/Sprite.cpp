@@ -48,7 +48,15 @@ void Sprite::draw(Canvas& canvas, const CGAffineTransform& toView) {
   const CGFloat x = m.tx + std::min<CGFloat>(0, m.a * size.width) + std::min<CGFloat>(0, m.c * size.height);
   const CGFloat y = m.ty + std::min<CGFloat>(0, m.b * size.width) + std::min<CGFloat>(0, m.d * size.height);
   if (w <= 0 || h <= 0) return;
-  canvas.drawImage(turnedImage(turn), CGRectMake(x, y, w, h), opacity_ / 255.0f);
+  CGRect rect = CGRectMake(x, y, w, h);
+  // One that sits still is put on whole device pixels, so that its picture is copied in rather than
+  // resampled every frame; one that moves keeps its fractional place and smooth motion.
+  const bool still = rect == lastDrawn_;
+  lastDrawn_ = rect;
+  if (const CGFloat scale = canvas.deviceScale(); still && scale > 0) {
+    rect.origin = CGPointMake(std::round(x * scale) / scale, std::round(y * scale) / scale);
+  }
+  canvas.drawImage(turnedImage(turn), rect, opacity_ / 255.0f);
 }
 
 const UIImage& Sprite::turnedImage(const CGAffineTransform& turn) {

@@ -36,4 +36,5 @@ class Sprite : public Node {
   std::map<std::string, std::shared_ptr<Animation>> animations_;
   std::shared_ptr<UIImage> turnedFrom_, turned_;
   CGAffineTransform turnedBy_;
+  CGRect lastDrawn_;  // where the last frame drew it, in the view, before it was put on whole pixels
 };

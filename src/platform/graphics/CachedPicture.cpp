@@ -17,9 +17,9 @@ void CachedPicture::release() {
 void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& extent, std::uint64_t generation,
                          float alpha, const Content& content) {
   auto* cairoCanvas = dynamic_cast<CairoCanvas*>(&canvas);
-  cairo_surface_t* target = cairoCanvas ? cairo_get_target(cairoCanvas->context()) : nullptr;
+  cairo_t* cr = cairoCanvas ? cairoCanvas->context() : nullptr;
+  cairo_surface_t* target = cr ? cairo_get_target(cr) : nullptr;
   if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return content(canvas, alpha);
-  cairo_t* cr = cairoCanvas->context();
 
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -55,13 +55,19 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
   }
   if (!surface_) return;
 
+  const bool copied = opaque_ && alpha >= 1;
+  if (copied) {
+    cairoCanvas->paintDeferredFillBeneath(extent);  // the picture covers what it is drawn over
+  } else {
+    cairoCanvas->paintDeferredFill();
+  }
   // Device space: the picture's pixels land on the target's pixels one for one.
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
   cairo_clip(cr);
-  cairo_set_operator(cr, opaque_ && alpha >= 1 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+  cairo_set_operator(cr, copied ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
   cairo_set_source_surface(cr, surface_, box_.x, box_.y);
   if (alpha >= 1) {
     cairo_paint(cr);

@@ -59,12 +59,9 @@ std::uint32_t over(std::uint32_t source, std::uint32_t target) {
 }
 }  // namespace
 
-CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr), text_(FontRules::createContext()) {}
+CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr) {}
 
-CairoCanvas::~CairoCanvas() {
-  paintDeferredFill();
-  g_object_unref(text_);
-}
+CairoCanvas::~CairoCanvas() { paintDeferredFill(); }
 
 void CairoCanvas::fillPicture(const UIColor& color) { deferredFill_ = color; }
 
@@ -104,6 +101,12 @@ bool CairoCanvas::coversPicture(const PixelBox& box) const {
   cairo_surface_t* target = cairo_get_target(cr_);
   return box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cairo_image_surface_get_width(target) &&
          box.y1 >= cairo_image_surface_get_height(target);
+}
+
+void CairoCanvas::paintDeferredFillBeneath(const CGRect& rect) {
+  if (!deferredFill_) return;
+  const auto cover = opaqueCover(rect);
+  paintDeferredFill(cover ? &*cover : nullptr);
 }
 
 void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
@@ -320,6 +323,21 @@ void CairoCanvas::paintSlice(const ImageBitmap& bitmap, double sx, double sy, do
   cairo_surface_destroy(slice);
 }
 
+std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap, const CGRect& rect, int& x,
+                                                      int& y) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return nullptr;
+  const double left = m.xx * rect.minX() + m.x0, top = m.yy * rect.minY() + m.y0;
+  const double width = m.xx * rect.size.width, height = m.yy * rect.size.height;
+  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-4; };
+  if (!whole(left) || !whole(top) || !whole(width) || !whole(height)) return nullptr;
+  const int w = static_cast<int>(std::round(width)), h = static_cast<int>(std::round(height));
+  if (w == bitmap.width() && h == bitmap.height()) return nullptr;  // copied as it is already
+  x = static_cast<int>(std::round(left)), y = static_cast<int>(std::round(top));
+  return bitmap.atSize(w, h);
+}
+
 void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alpha, CGBlendMode mode) {
   const auto& bitmap = image.bitmap();
   if (!bitmap || rect.size.width <= 0 || rect.size.height <= 0) return;
@@ -327,6 +345,9 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
   // Caps change nothing when the picture is drawn at its own size.
   const bool unstretched = rect.size.width == bitmap->width() && rect.size.height == bitmap->height();
   const bool whole = unstretched || (image.leftCapWidth() == 0 && image.topCapHeight() == 0);
+  // A whole picture scaled onto whole device pixels is copied from a copy kept at that size.
+  int x = 0, y = 0;
+  const auto sized = whole ? deviceSized(*bitmap, rect, x, y) : nullptr;
   if (deferredFill_) {
     // An opaque picture copied in pixel for pixel leaves its pixels out of the fill.
     std::optional<PixelBox> cover;
@@ -334,14 +355,19 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
       cairo_save(cr_);
       cairo_translate(cr_, rect.minX(), rect.minY());
       cairo_scale(cr_, rect.size.width / bitmap->width(), rect.size.height / bitmap->height());
-      const bool exact = pixelExact();
+      const bool exact = sized || pixelExact();
       cairo_restore(cr_);
       if (exact) cover = opaqueCover(rect);
     }
     paintDeferredFill(cover ? &*cover : nullptr);
   }
   cairo_save(cr_);
-  if (whole) {
+  if (sized) {
+    cairo_identity_matrix(cr_);
+    cairo_set_operator(cr_, op);
+    cairo_set_source_surface(cr_, sized->paintSource(), x, y);
+    cairo_paint_with_alpha(cr_, alpha);
+  } else if (whole) {
     cairo_set_operator(cr_, op);
     paintSlice(*bitmap, 0, 0, bitmap->width(), bitmap->height(), rect.minX(), rect.minY(),
                rect.size.width, rect.size.height, alpha);
@@ -448,8 +474,9 @@ void CairoCanvas::drawText(const std::string& text, const CGRect& rect, const UI
                            UITextAlignment alignment) {
   if (text.empty()) return;
   paintDeferredFill();
-  pango_cairo_update_context(cr_, text_);
-  TextLayout layout(text_, text, font, rect.size.width, alignment);
+  PangoContext* context = FontRules::drawingContext();
+  pango_cairo_update_context(cr_, context);
+  TextLayout layout(context, text, font, rect.size.width, alignment);
   cairo_new_path(cr_);
   cairo_move_to(cr_, rect.minX(), rect.minY());
   setColor(color);

@@ -1,11 +1,11 @@
 // The Canvas on a cairo context, with pango for text. The host or frame buffer owns the context.
 #pragma once
+#include <memory>
 #include <optional>
 #include "graphics/Canvas.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _PangoContext PangoContext;
 struct ImageBitmap;
 
 class CairoCanvas : public Canvas {
@@ -49,12 +49,12 @@ class CairoCanvas : public Canvas {
   void fillPicture(const UIColor& color);
   // Paints the deferred fill now, before the picture is read.
   void paintDeferredFill() { paintDeferredFill(nullptr); }
-  // The context drawn into, for pictures drawn ahead at its transform (CachedPicture). What is
-  // drawn on it directly goes over the deferred fill, which is painted first.
-  cairo_t* context() {
-    paintDeferredFill();
-    return cr_;
-  }
+  // The context drawn into, for pictures drawn ahead at its transform (CachedPicture). Before drawing
+  // on it directly, paint the deferred fill, or the part of it that the drawing does not cover.
+  cairo_t* context() const { return cr_; }
+  // Paints the deferred fill, except over the device pixels that opaque paint over `rect` (in the
+  // current coordinates) is about to cover.
+  void paintDeferredFillBeneath(const CGRect& rect);
 
  private:
   // A rectangle of whole device pixels, ends excluded.
@@ -73,6 +73,9 @@ class CairoCanvas : public Canvas {
   void stroke(const UIColor& color, CGFloat lineWidth);
   // Whether the current transform puts each pixel of a picture on one whole device pixel.
   bool pixelExact() const;
+  // When the current transform only scales `bitmap` filling `rect` onto whole device pixels, and not
+  // one for one: the bitmap kept at that device size, if it is kept, and where it goes (x, y).
+  std::shared_ptr<ImageBitmap> deviceSized(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const;
   // Paints the pixels (sx, sy, sw, sh) of `bitmap` scaled into (dx, dy, dw, dh).
   void paintSlice(const ImageBitmap& bitmap, double sx, double sy, double sw, double sh, double dx, double dy,
                   double dw, double dh, float alpha);
@@ -81,6 +84,5 @@ class CairoCanvas : public Canvas {
   void paintPoints(const std::vector<PixelPoint>& points, CGBlendMode mode);
 
   cairo_t* cr_;
-  PangoContext* text_;
   std::optional<UIColor> deferredFill_;
 };

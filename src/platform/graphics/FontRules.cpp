@@ -2,13 +2,24 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include "foundation/LaunchContext.h"
 #include "foundation/Log.h"
 #include "foundation/NSBundle.h"
 
 namespace {
-// Loading the rules takes some milliseconds: the map stays for as long as the bundle does.
+// Process-wide, not per launch: the map depends only on the bundle's rules and the fonts installed,
+// neither of which changes while the program runs, and loading fontconfig's configuration takes
+// milliseconds that every launch of a test run would pay again. Nothing of a launch's state is in it
+// (its contexts are the launch's), so a relaunch is still a cold start for the application.
 std::string installedBundle;
 PangoFontMap* installedMap = nullptr;
+
+struct DrawingContext {
+  ~DrawingContext() {
+    if (context) g_object_unref(context);
+  }
+  PangoContext* context = nullptr;
+};
 }  // namespace
 
 void FontRules::install(const std::string& bundlePath) {
@@ -18,6 +29,9 @@ void FontRules::install(const std::string& bundlePath) {
   if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(rules.c_str()), FcTrue)) {
     Log::write("Font rules not loaded: " + rules);
   }
+  // Made current before pango starts, so that cairo and pango (whose font map initialises fontconfig
+  // on a thread of its own), asking for the current configuration, do not load the system's again.
+  FcConfigSetCurrent(config);
   if (installedMap) g_object_unref(installedMap);  // contexts made on it keep it while they live
   installedMap = pango_cairo_font_map_new();
   installedBundle = bundlePath;
@@ -31,8 +45,11 @@ PangoFontMap* FontRules::fontMap() {
   return installedMap;
 }
 
-PangoContext* FontRules::createContext() {
-  PangoContext* context = pango_font_map_create_context(fontMap());
+bool FontRules::keepContext(PangoContext*& context) {
+  PangoFontMap* map = fontMap();
+  if (context && pango_context_get_font_map(context) == map) return false;
+  if (context) g_object_unref(context);
+  context = pango_font_map_create_context(map);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -40,7 +57,13 @@ PangoContext* FontRules::createContext() {
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, FALSE);
-  return context;
+  return true;
+}
+
+PangoContext* FontRules::drawingContext() {
+  auto& drawing = LaunchContext::current().part<DrawingContext>();
+  keepContext(drawing.context);
+  return drawing.context;
 }
 
 PangoFontDescription* FontRules::createDescription(const UIFont& font) {

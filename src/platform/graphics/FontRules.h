@@ -14,8 +14,13 @@ class FontRules {
   static void install(const std::string& bundlePath);
   // The font map all text goes through, with the main bundle's rules.
   static PangoFontMap* fontMap();
-  // A new text context on the font map, with unhinted metrics so that sizes do not depend on the scale.
-  static PangoContext* createContext();
+  // Keeps `context` (null at first, owned by the caller) a text context on the current font map, with
+  // unhinted metrics so that sizes do not depend on the scale, and says whether it made a new one. A
+  // launch keeps its contexts: pango caches font sets and layouts per context, so a text drawn again
+  // costs its layout only.
+  static bool keepContext(PangoContext*& context);
+  // This launch's context for drawing, shared by every canvas. Main thread only.
+  static PangoContext* drawingContext();
   // The description the name resolves through; the caller frees it.
   static PangoFontDescription* createDescription(const UIFont& font);
 };

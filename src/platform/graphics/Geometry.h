@@ -87,3 +87,13 @@ inline CGAffineTransform CGAffineTransformInvert(const CGAffineTransform& t) {
 inline CGPoint CGPointApplyAffineTransform(CGPoint p, const CGAffineTransform& t) {
   return {t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty};
 }
+// The smallest rectangle holding the rectangle's four corners under `t`.
+inline CGRect CGRectApplyAffineTransform(const CGRect& r, const CGAffineTransform& t) {
+  const CGPoint corners[] = {CGPointApplyAffineTransform({r.minX(), r.minY()}, t),
+                             CGPointApplyAffineTransform({r.maxX(), r.minY()}, t),
+                             CGPointApplyAffineTransform({r.minX(), r.maxY()}, t),
+                             CGPointApplyAffineTransform({r.maxX(), r.maxY()}, t)};
+  CGRect box{corners[0], {}};
+  for (const CGPoint& corner : corners) box = CGRectUnion(box, {corner, {}});
+  return box;
+}

@@ -190,6 +190,22 @@ std::shared_ptr<ImageBitmap> ImageBitmap::fromData(std::string_view bytes, std::
   return surface ? std::make_shared<ImageBitmap>(surface, opaque) : nullptr;
 }
 
+bool ImageBitmap::sizeOfPNGFile(const std::string& path, int& width, int& height) {
+  // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+  unsigned char head[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (!std::equal(std::begin(kStart), std::end(kStart), head)) return false;
+  const auto bigEndian = [&](int at) {
+    return std::int64_t{head[at]} << 24 | std::int64_t{head[at + 1]} << 16 | std::int64_t{head[at + 2]} << 8 | head[at + 3];
+  };
+  const std::int64_t w = bigEndian(16), h = bigEndian(20);
+  if (w <= 0 || h <= 0 || w * h > kMaxPixels) return false;
+  width = static_cast<int>(w), height = static_cast<int>(h);
+  return true;
+}
+
 std::string ImageBitmap::pngData() const {
   std::string bytes;
   if (cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) return {};
@@ -214,20 +230,41 @@ std::shared_ptr<ImageBitmap> ImageBitmap::turned(const CGAffineTransform& turn) 
   return std::make_shared<ImageBitmap>(target, isOpaque());
 }
 
-std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) const {
-  if (width <= 0 || height <= 0) return {};
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                                CAIRO_FORMAT_ARGB32, width, height, width * 4);
+void ImageBitmap::scaleInto(cairo_surface_t* target, int width, int height) const {
   cairo_t* cr = cairo_create(target);
   cairo_scale(cr, static_cast<double>(width) / this->width(), static_cast<double>(height) / this->height());
   cairo_set_source_surface(cr, surface_, 0, 0);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_destroy(cr);
+}
+
+std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) const {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  scaleInto(target, width, height);
   cairo_surface_finish(target);
   cairo_surface_destroy(target);
   return pixels;
+}
+
+std::shared_ptr<ImageBitmap> ImageBitmap::atSize(int width, int height) const {
+  if (width <= 0 || height <= 0) return nullptr;
+  const auto it = std::find_if(sized_.begin(), sized_.end(),
+                               [&](const Sized& sized) { return sized.width == width && sized.height == height; });
+  if (it != sized_.end()) {
+    if (!it->bitmap) {
+      cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+      scaleInto(target, width, height);
+      it->bitmap = std::make_shared<ImageBitmap>(target, isOpaque());
+    }
+    return it->bitmap;
+  }
+  if (sized_.size() == kSizesKept) sized_.erase(sized_.begin());
+  sized_.push_back({width, height, nullptr});
+  return nullptr;
 }
 
 int ImageBitmap::width() const { return cairo_image_surface_get_width(surface_); }

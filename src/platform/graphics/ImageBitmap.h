@@ -31,6 +31,9 @@ struct ImageBitmap {
   // Opaque pixels of 3 bytes each (red, green, blue), rows `stride` bytes apart: a camera's frame.
   static std::shared_ptr<ImageBitmap> fromRGB(const unsigned char* rgb, int width, int height, int stride);
   static std::shared_ptr<ImageBitmap> fromData(std::string_view bytes, std::int64_t maxPixels = kMaxPixels);
+  // The size a PNG file's header gives, read without decoding the file (which may still fail to
+  // decode); false when the file does not begin as a PNG file within kMaxPixels does.
+  static bool sizeOfPNGFile(const std::string& path, int& width, int& height);
 
   // The pixels as a PNG file's bytes; empty when encoding failed.
   std::string pngData() const;
@@ -39,6 +42,10 @@ struct ImageBitmap {
   std::shared_ptr<ImageBitmap> turned(const CGAffineTransform& turn) const;
   // This bitmap scaled to width x height, its edges carried on, as premultiplied ARGB pixels row by row.
   std::vector<std::uint32_t> scaledPixels(int width, int height) const;
+  // This bitmap scaled the same way to width x height, kept for the frames that draw it at that size
+  // again, so that they copy it: made the second time a size is asked for and null the first, so
+  // that a picture shown at a new size every frame (growing) is scaled as it is drawn. Main thread only.
+  std::shared_ptr<ImageBitmap> atSize(int width, int height) const;
 
   cairo_surface_t* surface() const { return surface_; }
   // The surface to paint from: an opaque picture's pixels seen as RGB24, so that cairo copies them
@@ -55,7 +62,15 @@ struct ImageBitmap {
 
  private:
   void convertToARGB32();
+  void scaleInto(cairo_surface_t* target, int width, int height) const;
+
+  struct Sized {
+    int width, height;
+    std::shared_ptr<ImageBitmap> bitmap;  // null: asked for once
+  };
+  static constexpr std::size_t kSizesKept = 4;
 
   cairo_surface_t* surface_;
   cairo_surface_t* opaqueView_ = nullptr;  // over surface_'s pixels
+  mutable std::vector<Sized> sized_;       // the sizes asked for lately, oldest first
 };

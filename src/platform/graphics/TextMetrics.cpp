@@ -18,11 +18,7 @@ struct MeasuredTexts {
 // This launch's measuring context, on the current font map; a new font map forgets the sizes.
 MeasuredTexts& measuredTexts() {
   auto& measured = LaunchContext::current().part<MeasuredTexts>();
-  if (!measured.context || pango_context_get_font_map(measured.context) != FontRules::fontMap()) {
-    if (measured.context) g_object_unref(measured.context);
-    measured.context = FontRules::createContext();
-    measured.sizes.clear();
-  }
+  if (FontRules::keepContext(measured.context)) measured.sizes.clear();
   return measured;
 }
 }  // namespace

@@ -19,11 +19,24 @@ std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const auto path = NSBundle::mainBundle().pathForResource(name, "");
   if (!path) return nullptr;
-  auto bitmap = ImageBitmap::fromFile(*path);
-  if (!bitmap) return nullptr;
-  auto image = imageWithBitmap(std::move(bitmap), name);
-  cache.emplace(key, image);
+  std::shared_ptr<UIImage> image;
+  if (int width = 0, height = 0; ImageBitmap::sizeOfPNGFile(*path, width, height)) {
+    image = std::make_shared<UIImage>();
+    image->unread_ = std::make_shared<Unread>();
+    image->unread_->path = *path;
+    image->unread_->size = CGSizeMake(static_cast<CGFloat>(width), static_cast<CGFloat>(height));
+    image->name_ = name;
+  } else {
+    image = imageWithBitmap(ImageBitmap::fromFile(*path), name);
+  }
+  if (image) cache.emplace(key, image);
   return image;
+}
+
+const std::shared_ptr<ImageBitmap>& UIImage::bitmap() const {
+  if (!unread_) return bitmap_;
+  std::call_once(unread_->read, [&] { unread_->bitmap = ImageBitmap::fromFile(unread_->path); });
+  return unread_->bitmap;
 }
 
 std::shared_ptr<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
@@ -46,6 +59,7 @@ std::shared_ptr<UIImage> UIImage::imageWithBitmap(std::shared_ptr<ImageBitmap> b
 }
 
 CGSize UIImage::size() const {
+  if (unread_) return unread_->size;
   if (!bitmap_) return {};
   return {static_cast<CGFloat>(bitmap_->width()), static_cast<CGFloat>(bitmap_->height())};
 }

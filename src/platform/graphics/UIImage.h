@@ -2,6 +2,7 @@
 // stretchable caps.
 #pragma once
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include "graphics/Geometry.h"
@@ -10,7 +11,9 @@ struct ImageBitmap;  // the drawing backend's pixels
 
 class UIImage {
  public:
-  // A bundle resource by file name ("Default.png"); cached; nullptr when missing or unreadable.
+  // A bundle resource by file name ("Default.png"); cached; nullptr when missing or unreadable. A PNG
+  // file is decoded when first drawn, not before (a launch names many pictures it does not show yet):
+  // one whose pixels then turn out unreadable draws nothing.
   static std::shared_ptr<UIImage> imageNamed(const std::string& name);
   // nullptr when the file or the bytes are not a picture (or too big a one).
   static std::shared_ptr<UIImage> imageWithContentsOfFile(const std::string& path);
@@ -23,10 +26,20 @@ class UIImage {
   int topCapHeight() const { return topCap_; }
   // The name it was loaded under (bundle name or file name), shown in view-tree dumps.
   const std::string& name() const { return name_; }
-  const std::shared_ptr<ImageBitmap>& bitmap() const { return bitmap_; }
+  // Any thread; null when a picture decoded late is unreadable.
+  const std::shared_ptr<ImageBitmap>& bitmap() const;
 
  private:
+  // A picture whose pixels are read at their first use.
+  struct Unread {
+    std::string path;
+    CGSize size;
+    std::once_flag read;
+    std::shared_ptr<ImageBitmap> bitmap;
+  };
+
   std::shared_ptr<ImageBitmap> bitmap_;
+  std::shared_ptr<Unread> unread_;  // instead of bitmap_
   std::string name_;
   int leftCap_ = 0;
   int topCap_ = 0;

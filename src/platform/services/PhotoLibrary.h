@@ -35,7 +35,8 @@ class PhotoLibrary {
   std::shared_ptr<UIImage> cachedThumbnail(const Photo& photo) const;
   void cacheThumbnail(const Photo& photo, std::shared_ptr<UIImage> thumbnail);
 
-  static constexpr int kThumbnailPixels = 75;
+  // A cell's 75 points at the window's finest scale, 2 pixels a point, so that the grid copies them there.
+  static constexpr int kThumbnailPixels = 150;
 
  private:
   friend class LaunchContext;

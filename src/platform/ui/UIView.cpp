@@ -1,6 +1,7 @@
 #include "ui/UIView.h"
 #include <algorithm>
 #include "graphics/CachedPicture.h"
+#include "ui/StillSubviews.h"
 #include "graphics/FrameBuffer.h"
 #include "ui/UIViewController.h"
 
@@ -280,6 +281,10 @@ CGAffineTransform boundsToSuperview(CGPoint center, const CGRect& bounds, const 
 
 CGAffineTransform UIView::toSuperview() const { return boundsToSuperview(center_, bounds_, transform_); }
 
+CGAffineTransform UIView::presentationToSuperview() const {
+  return boundsToSuperview(presentationCenter(), presentationBounds(), presentationTransform());
+}
+
 void UIView::composeInto(FrameBuffer& frame) {
   frame.compose([this](Canvas& canvas) { render(canvas); });
 }
@@ -289,17 +294,34 @@ void UIView::render(Canvas& canvas) {
   if (hidden_ || alpha <= 0) return;
   const CGRect bounds = presentationBounds();
   canvas.save();
-  canvas.concat(boundsToSuperview(presentationCenter(), bounds, presentationTransform()));
+  canvas.concat(presentationToSuperview());
   // Without subviews the view's own content fades alone; with them, all of it fades together.
   const bool grouped = alpha < 1 && !subviews_.empty();
   if (grouped) canvas.beginGroup();
   if (clipsToBounds_) canvas.clipToRect(bounds);
   drawContent(canvas, bounds, grouped ? 1 : alpha);
-  // A copy: drawing never changes the tree, but a subview list must not move under the loop.
-  const auto children = subviews_;
-  for (const auto& child : children) child->render(canvas);
+  renderSubviews(canvas);
   if (grouped) canvas.endGroup(alpha);
   canvas.restore();
+}
+
+void UIView::renderSubviews(Canvas& canvas) {
+  // A copy: drawing never changes the tree, but a subview list must not move under the loop.
+  const auto children = subviews_;
+  const auto* end = children.data() + children.size();
+  std::size_t runs = 0;
+  for (const auto* child = children.data(); child != end;) {
+    const auto* runEnd = child;
+    while (runEnd != end && StillSubviews::mayJoin(**runEnd)) ++runEnd;
+    if (runEnd - child >= 2 && StillSubviews::worthKeeping(child, runEnd)) {
+      if (stillRuns_.size() == runs) stillRuns_.push_back(std::make_unique<StillSubviews>());
+      stillRuns_[runs++]->render(canvas, child, runEnd);
+      child = runEnd;
+      continue;
+    }
+    for (const auto* last = std::max(runEnd, child + 1); child != last; ++child) (*child)->render(canvas);
+  }
+  stillRuns_.resize(runs);
 }
 
 void UIView::drawContent(Canvas& canvas, const CGRect& bounds, float alpha) {

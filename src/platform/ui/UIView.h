@@ -17,6 +17,7 @@
 #include "ui/ViewAnimator.h"
 
 class CachedPicture;
+class StillSubviews;
 class FrameBuffer;
 class UIViewController;
 class UIWindow;
@@ -174,7 +175,12 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
 
  private:
   friend class ViewAnimator;
+  friend class StillSubviews;
   CGAffineTransform toSuperview() const;
+  // The same with the presentation values, as the view is drawn.
+  CGAffineTransform presentationToSuperview() const;
+  // Draws the subviews, a run of still ones that overlap as one picture.
+  void renderSubviews(Canvas& canvas);
   AnimatedValue presentationValue(AnimatedProperty property) const;
   // Inside an animation block: the change of `property` to `to` animates.
   void animateChange(AnimatedProperty property, const AnimatedValue& to);
@@ -204,4 +210,5 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   int animationCount_ = 0;  // animations of this view, pending or running
   std::uint64_t displayGeneration_ = 0;
   std::unique_ptr<CachedPicture> picture_;  // made at the first drawing of a view that may keep one
+  std::vector<std::unique_ptr<StillSubviews>> stillRuns_;  // the runs of still subviews, in order
 };

@@ -57,7 +57,10 @@ TEST_F(StaticLayerTest, ShowsEveryChangeOfItsChildrenAndKeepsItsPictureOtherwise
   for (const Step& step : steps) {
     SCOPED_TRACE(step.change);
     step.apply();
-    const FrameBuffer& fb = compose();
-    for (const auto& [point, color] : step.expected) expectColor(fb, point, color);
+    // The frame of the change, then one from the picture kept of it.
+    for (int frame = 0; frame < 2; ++frame) {
+      const FrameBuffer& fb = compose();
+      for (const auto& [point, color] : step.expected) expectColor(fb, point, color);
+    }
   }
 }

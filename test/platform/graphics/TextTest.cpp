@@ -14,7 +14,8 @@ struct Resolved {
 };
 
 Resolved resolve(const UIFont& font) {
-  PangoContext* context = FontRules::createContext();
+  PangoContext* context = nullptr;
+  FontRules::keepContext(context);
   PangoFontDescription* asked = FontRules::createDescription(font);
   PangoFont* loaded = pango_font_map_load_font(FontRules::fontMap(), context, asked);
   PangoFontDescription* got = pango_font_describe_with_absolute_size(loaded);

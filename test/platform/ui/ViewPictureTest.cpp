@@ -76,10 +76,11 @@ std::vector<std::uint8_t> pixels(const FrameBuffer& frame) {
   return {data, data + static_cast<std::size_t>(frame.stride()) * frame.pixelHeight()};
 }
 
-// The bytes that differ by more than the rounding of a turned picture's resampling (two steps).
-int differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+// The bytes that differ by more than the rounding of a turned picture's resampling (two steps), or
+// by more than `steps`.
+int differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int steps = 2) {
   int count = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) count += std::abs(int(a[i]) - int(b[i])) > 2;
+  for (std::size_t i = 0; i < a.size(); ++i) count += std::abs(int(a[i]) - int(b[i])) > steps;
   return count;
 }
 }  // namespace
@@ -161,4 +162,62 @@ TEST(ViewPictureTest, TheStatusBarShowsTheNextMinuteOfItsClock) {
   RunLoop::main().advance(30);
   window->composeInto(frame);
   EXPECT_GT(differences(pixels(frame), noon), 0);
+}
+
+// Ten faded copies of one picture over each other, as the beer goggles show a date: while none
+// changes they are blended once into one picture, which looks as the copies blended one by one, and a
+// change of any of them shows on the next frame.
+TEST(ViewPictureTest, StillOverlappingCopiesAreBlendedOnceAndShowEachChange) {
+  struct Copies {
+    Copies() {
+      root->setBackgroundColor(UIColor::colorWithRed(0.1f, 0.2f, 0.3f, 1));
+      for (int i = 0; i < 10; ++i) {
+        auto copy = std::make_shared<Counted<UIImageView>>(CGRectMake(40 + 3 * i, 100 + 2 * i, 200, 150));
+        copy->setImage(UIImage::imageNamed("glass.png"));
+        copy->setAlpha(i == 0 ? 1 : 0.1f * i);
+        root->addSubview(copy);
+        copies.push_back(copy);
+      }
+    }
+    const FrameBuffer& compose() {
+      root->composeInto(frame);
+      return frame;
+    }
+    int draws() const {
+      int total = 0;
+      for (const auto& copy : copies) total += copy->draws;
+      return total;
+    }
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+    std::vector<std::shared_ptr<Counted<UIImageView>>> copies;
+    FrameBuffer frame{320, 480, 2};
+  };
+  Copies screen;
+  const auto direct = pixels(screen.compose());
+  screen.compose();
+  const int drawn = screen.draws();
+  // Blended together first, then over the background: each step rounds a little otherwise.
+  constexpr int kRounding = 4;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(differences(pixels(screen.compose()), direct, kRounding), 0) << "frame " << i + 3;
+  }
+  EXPECT_EQ(screen.draws(), drawn);  // copied since
+
+  const std::function<void(Copies&)> changes[] = {
+      [](Copies& s) { s.copies[4]->setAlpha(0.9f); },
+      [](Copies& s) { s.copies[9]->setCenter(CGPointMake(150, 300)); },
+      [](Copies& s) { s.copies[0]->setImage(UIImage::imageNamed("glass7.png")); },
+      [](Copies& s) { s.copies[2]->setHidden(true); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    Copies cached;
+    for (int frame = 0; frame < 3; ++frame) cached.compose();
+    const auto before = pixels(cached.compose());
+    changes[i](cached);
+    const auto after = pixels(cached.compose());
+    Copies fresh;
+    changes[i](fresh);
+    EXPECT_GT(differences(after, before), 0) << "change " << i << " does not show";
+    EXPECT_EQ(differences(after, pixels(fresh.compose())), 0) << "change " << i;
+  }
 }
