@@ -126,6 +126,22 @@ TEST(WebDocument, PagesOverABudgetAreRefusedBeforeTheParserSeesThem) {
       // Each closing brace before an opening one makes the layout engine read the rest again.
       {"a 22 KB run standing as one selector", "<style>" + repeated(".; font-size: 20px }", 1100) + "{}</style>", false},
       {"a selector inside a media rule", "<style>@media screen { " + rule(std::string(300, 'a')) + "}</style>", false},
+      {"a small table made by style attributes",
+       "<div style='display: table'><div style='display: table-row'>" + repeated("<p style='display: table-cell'>x", 3) + "</div></div>", true},
+      {"a style table of 5,000 rows by 5,000 columns",
+       "<div style='display: table'><div style='display:table-row'>" + repeated("<div style='display:table-cell'>x</div>", 5000) +
+           "</div>" + repeated("<div style='DISPLAY: TABLE-ROW'></div>", 4998) + "</div>", false},
+      {"a style table of 500 rows by 500 columns",
+       "<div style='display: table'><div style='display:table-row'>" + repeated("<div style='display:table-cell'>x</div>", 500) +
+           "</div>" + repeated("<div style='display:table-row'></div>", 498) + "</div>", false},
+      {"cells made by a sheet beside an HTML table", "<style>.c { display: table-cell }</style><p class=c>x<table>" +
+           repeated("<tr>" + repeated("<td>y", 10), 10) + "</table>" + repeated("<p>z", 100), true},
+      {"rows and cells made by a sheet for 100 elements", "<style>.r { display: table-row } .c { display: table-cell }</style>" +
+           repeated("<div class=r><div class=c>x</div></div>", 50), true},
+      {"rows and cells made by a sheet for 2,000 elements", "<style>.r { display: table-row } .c { display: table-cell }</style>" +
+           repeated("<div class=r><div class=c>x</div></div>", 1000), false},
+      {"rows made by a sheet for cells that span 1,000 columns", "<style>p:after { display: table-row }</style>" +
+           repeated("<p colspan=1000 style='display: table-cell'>x", 20), false},
   };
   for (const auto& c : cases) {
     const auto page = read(c.html);
