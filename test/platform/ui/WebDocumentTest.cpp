@@ -92,6 +92,34 @@ TEST(WebDocument, ARepeatedBackgroundIsDrawnOnlyWhereThePageIsDrawnInOneFill) {
   }
 }
 
+TEST(WebDocument, DashedAndDottedBordersAreStrokedOnlyWhereThePageIsDrawn) {
+  auto page = read("<body style=\"margin: 0\"><div style=\"height: 20000px; border-top: 2px dashed red; "
+                   "border-left: 3px dotted red; border-bottom: 1px solid red\">x</div>");
+  ASSERT_TRUE(page);
+  page->layout(320);
+  struct Case {
+    CGRect drawn;
+    std::vector<RecordingCanvas::Line> expected;
+  };
+  const Case cases[] = {
+      {CGRectMake(0, 0, 320, 480), {{{0, 1}, {320, 1}, 2, 6}, {{1.5f, 0}, {1.5f, 481}, 3, 3}}},
+      // In step with the top, from the last dot before the part drawn.
+      {CGRectMake(0, 10000, 320, 480), {{{1.5f, 9996}, {1.5f, 10481}, 3, 3}}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas canvas;
+    page->draw(canvas, c.drawn);
+    ASSERT_EQ(canvas.lines.size(), c.expected.size()) << c.drawn.minY();
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      const auto &line = canvas.lines[i], &expected = c.expected[i];
+      EXPECT_EQ(line.from, expected.from) << c.drawn.minY() << " " << i;
+      EXPECT_EQ(line.to, expected.to) << c.drawn.minY() << " " << i;
+      EXPECT_EQ(line.width, expected.width) << c.drawn.minY() << " " << i;
+      EXPECT_EQ(line.dash, expected.dash) << c.drawn.minY() << " " << i;
+    }
+  }
+}
+
 TEST(WebDocument, APageIsLaidOutAndShownAtMost100000PointsEachWay) {
   for (const char* side : {"100000px", "1000000px"}) {
     auto page = read(std::string("<body style=\"margin: 0\"><div style=\"width: ") + side + "; height: " + side + "\">x</div>");
