@@ -255,12 +255,15 @@ void CairoCanvas::strokeEllipse(const CGRect& rect, const UIColor& color, CGFloa
   stroke(color, lineWidth);
 }
 
-void CairoCanvas::strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth) {
+void CairoCanvas::strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth, CGFloat dash) {
   paintDeferredFill();
   cairo_new_path(cr_);
   cairo_move_to(cr_, from.x, from.y);
   cairo_line_to(cr_, to.x, to.y);
+  const double length = dash;
+  cairo_set_dash(cr_, &length, dash > 0 ? 1 : 0, 0);
   stroke(color, lineWidth);
+  cairo_set_dash(cr_, nullptr, 0, 0);
 }
 
 void CairoCanvas::drawTiledImage(const UIImage& image, const CGRect& rect, const CGRect& tile) {

@@ -31,7 +31,7 @@ class CairoCanvas : public Canvas {
   void fillVerticalGradient(const CGRect& rect, const UIColor& top, const UIColor& bottom) override;
   void fillEllipse(const CGRect& rect, const UIColor& color) override;
   void strokeEllipse(const CGRect& rect, const UIColor& color, CGFloat lineWidth) override;
-  void strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth) override;
+  void strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth, CGFloat dash = 0) override;
 
   void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,
                  CGBlendMode mode = CGBlendMode::Normal) override;

@@ -40,7 +40,8 @@ class Canvas {
   virtual void fillVerticalGradient(const CGRect& rect, const UIColor& top, const UIColor& bottom) = 0;
   virtual void fillEllipse(const CGRect& rect, const UIColor& color) = 0;
   virtual void strokeEllipse(const CGRect& rect, const UIColor& color, CGFloat lineWidth) = 0;
-  virtual void strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth) = 0;
+  // `dash` above 0: dashes that long from `from`, with gaps as long between them.
+  virtual void strokeLine(CGPoint from, CGPoint to, const UIColor& color, CGFloat lineWidth, CGFloat dash = 0) = 0;
 
   // Scales the image into `rect`; a stretchable image keeps its caps and stretches the middle.
   virtual void drawImage(const UIImage& image, const CGRect& rect, float alpha = 1,

@@ -104,11 +104,12 @@ GdkPixbuf* decode(std::string_view bytes, std::int64_t maxPixels) {
   if (!loader) return nullptr;
   SizeCheck check{maxPixels};
   g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseHugeSize), &check);
-  // In pieces, so that a refused size stops the reading early.
-  constexpr std::size_t kChunk = 64 * 1024;
+  // In pieces, the first small, so that a refused size stops the reading early: the loader unpacks all it
+  // is given.
   bool ok = true;
-  for (std::size_t at = 0; ok && !check.refused && at < bytes.size(); at += kChunk) {
-    const std::size_t length = std::min(kChunk, bytes.size() - at);
+  for (std::size_t at = 0, chunk = 4 * 1024; ok && !check.refused && at < bytes.size();
+       at += chunk, chunk = std::min<std::size_t>(chunk * 2, 64 * 1024)) {
+    const std::size_t length = std::min(chunk, bytes.size() - at);
     ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data() + at), length, nullptr);
   }
   ok = gdk_pixbuf_loader_close(loader, nullptr) && ok && !check.refused;

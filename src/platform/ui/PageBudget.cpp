@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 39> kClosesParagraph = {
 constexpr std::array<std::string_view, 9> kScope = {"applet", "caption", "html", "table", "td", "th",
                                                     "marquee", "object", "template"};
 constexpr std::array<std::string_view, 8> kTableParts = {"table", "caption", "tbody", "thead", "tfoot", "tr", "td", "th"};
+constexpr std::array<std::string_view, 5> kRowParts = {"table", "tbody", "thead", "tfoot", "tr"};
 constexpr std::array<std::string_view, 6> kHeadings = {"h1", "h2", "h3", "h4", "h5", "h6"};
 
 std::size_t findNoCase(std::string_view text, std::string_view word, std::size_t from) {
@@ -39,6 +40,16 @@ std::size_t findNoCase(std::string_view text, std::string_view word, std::size_t
     if (i == word.size()) return at;
   }
   return std::string_view::npos;
+}
+
+// Whether style text may make elements table rows (or groups of rows) and table cells: any mention
+// counts, whatever the selector or declaration around it.
+struct TableDisplays {
+  bool rows = false, cells = false;
+};
+TableDisplays tableDisplaysIn(std::string_view css) {
+  const auto mentions = [css](std::string_view word) { return findNoCase(css, word, 0) != std::string_view::npos; };
+  return {mentions("table-row") || mentions("table-header-group") || mentions("table-footer-group"), mentions("table-cell")};
 }
 
 // The number a browser reads from a span attribute: leading blanks, an optional plus, digits;
@@ -136,6 +147,7 @@ class Scan {
     std::size_t at = 0;
     while (ok_ && (at = html_.find('<', at)) != std::string_view::npos) at = tag(at);
     while (ok_ && !stack_.empty()) pop();
+    if (ok_ && styledTables_) ok_ = styledTablesFit();
     if (!ok_) return std::nullopt;
     out_.append(html_.substr(copied_));
     return std::move(out_);
@@ -172,15 +184,17 @@ class Scan {
       name += lowered(html_[cursor++]);
     }
     Spans spans;
+    std::string_view style;
     const std::size_t attributesAt = cursor;
     bool selfClosing = false;
-    cursor = attributes(cursor, closing ? nullptr : &spans, selfClosing);
+    cursor = attributes(cursor, closing ? nullptr : &spans, style, selfClosing);
     if (cursor == std::string_view::npos) return html_.size();  // a tag cut off by the end is dropped
     if (closing) {
       endTag(name);
       return cursor;
     }
     rewriteSpans(spans);
+    tableParts(name, spans, style);
     startTag(name, html_.substr(attributesAt, cursor - attributesAt), spans, selfClosing);
     if (oneOf(name, kRawText)) return rawText(name, cursor);
     if (name == "plaintext") return html_.size();
@@ -198,8 +212,9 @@ class Scan {
   };
   using Spans = std::vector<Span>;
 
-  // Skips the attributes from `at`; returns the position after the tag's '>' (npos at the end of the page).
-  std::size_t attributes(std::size_t at, Spans* spans, bool& selfClosing) {
+  // Skips the attributes from `at`, noting the spans and the style; returns the position after the tag's
+  // '>' (npos at the end of the page).
+  std::size_t attributes(std::size_t at, Spans* spans, std::string_view& style, bool& selfClosing) {
     while (true) {
       while (at < html_.size() && (isSpace(html_[at]) || html_[at] == '/')) selfClosing = html_[at++] == '/';
       if (at >= html_.size()) return std::string_view::npos;
@@ -227,9 +242,10 @@ class Scan {
         }
         valueEnd = at;
       }
+      std::string_view value = html_.substr(valueBegin, valueEnd - valueBegin);
+      if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
+      if (name == "style") style = value;
       if (spans && (name == "colspan" || name == "rowspan")) {
-        std::string_view value = html_.substr(valueBegin, valueEnd - valueBegin);
-        if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
         spans->push_back({nameEnd, valueBegin, valueEnd, clampedSpan(spanNumber(value), name == "colspan"), name == "colspan"});
       }
     }
@@ -256,8 +272,44 @@ class Scan {
     const std::string closing = "</" + name;
     std::size_t close = findNoCase(html_, closing, from);
     if (close == std::string_view::npos) close = html_.size();
-    if (name == "style" && !SheetCheck(selectors_).admits(html_.substr(from, close - from))) ok_ = false;
+    if (name == "style") {
+      const std::string_view sheet = html_.substr(from, close - from);
+      if (!SheetCheck(selectors_).admits(sheet)) ok_ = false;
+      const auto displays = tableDisplaysIn(sheet);
+      sheetRows_ = sheetRows_ || displays.rows;
+      sheetCells_ = sheetCells_ || displays.cells;
+      if (displays.rows || displays.cells) {
+        styledTables_ = true;
+        generatedBoxes_ = generatedBoxes_ || findNoCase(sheet, ":before", 0) != std::string_view::npos ||
+                          findNoCase(sheet, ":after", 0) != std::string_view::npos;
+      }
+    }
     return close;
+  }
+
+  // Notes what the element may be in a table made by style: the layout engine takes a cell's colspan
+  // from any element.
+  void tableParts(const std::string& name, const Spans& spans, std::string_view style) {
+    long columns = 1;
+    for (const auto& span : spans) {
+      if (span.column) columns = span.value;
+    }
+    columnsOfAll_ += columns;
+    const auto displays = tableDisplaysIn(style);
+    styledTables_ = styledTables_ || displays.rows || displays.cells;
+    if (displays.rows || oneOf(name, kRowParts)) ++rowParts_;
+    if (displays.cells || name == "td" || name == "th") cellColumns_ += columns;
+  }
+
+  // Whether the grids of tables made by style fit the budget whichever elements the style sheets make
+  // rows and cells: each may be any element, with a box before and after it when a sheet makes those.
+  // The layout engine wraps what stands between a table's rows in rows and groups of rows of its own,
+  // and what stands between a row's cells in cells.
+  bool styledTablesFit() const {
+    const long everything = elements_ * (generatedBoxes_ ? 3 : 1);
+    const long rows = rowParts_ + (sheetRows_ ? everything : 0);
+    const long cells = cellColumns_ + (sheetCells_ ? columnsOfAll_ + everything - elements_ : 0);
+    return (3 * rows + 1) * (2 * cells + 1) <= PageBudget::kMaxTableCells;
   }
 
   void startTag(const std::string& name, std::string_view attributes, const Spans& spans, bool selfClosing) {
@@ -390,6 +442,12 @@ class Scan {
   int foreign_ = 0;
   int selectors_ = 0;
   long cells_ = 0;
+  // Tables made by style, counted by what may be their rows and their cells.
+  bool styledTables_ = false;
+  bool sheetRows_ = false, sheetCells_ = false, generatedBoxes_ = false;
+  long rowParts_ = 0;      // rows and groups of rows, and tables (each has one)
+  long cellColumns_ = 0;   // the columns of cells
+  long columnsOfAll_ = 0;  // the columns of every element as a cell
 };
 }  // namespace
 

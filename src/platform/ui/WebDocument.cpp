@@ -208,14 +208,28 @@ class WebDocument::Container final : public litehtml::document_container {
                     bool) override {
     auto& canvas = *reinterpret_cast<Canvas*>(hdc);
     const CGRect r = rectOf(draw_pos);
-    auto side = [&](const litehtml::border& b, CGRect band) {
+    auto side = [&](const litehtml::border& b, CGRect band, bool across) {
       if (b.width <= 0 || b.style == litehtml::border_style_none || b.style == litehtml::border_style_hidden) return;
-      canvas.fillRect(band, colorOf(b.color));
+      if (!band.intersects(drawn_)) return;
+      if (b.style != litehtml::border_style_dashed && b.style != litehtml::border_style_dotted) {
+        canvas.fillRect(band, colorOf(b.color));
+        return;
+      }
+      // Dashes three widths long or dots, stroked only over the part being drawn, in step with the side's
+      // start.
+      const CGFloat width = b.width, dash = b.style == litehtml::border_style_dotted ? width : 3 * width;
+      const CGFloat begin = across ? band.minX() : band.minY(), seen = across ? drawn_.minX() : drawn_.minY();
+      const CGFloat from = begin + std::max(0.0f, std::floor((seen - begin) / (2 * dash))) * 2 * dash;
+      const CGFloat to = std::min(across ? band.maxX() : band.maxY(), across ? drawn_.maxX() : drawn_.maxY());
+      const CGFloat middle = across ? band.midY() : band.midX();
+      if (to <= from) return;
+      canvas.strokeLine(across ? CGPoint{from, middle} : CGPoint{middle, from}, across ? CGPoint{to, middle} : CGPoint{middle, to},
+                        colorOf(b.color), width, dash);
     };
-    side(borders.top, CGRectMake(r.minX(), r.minY(), r.size.width, borders.top.width));
-    side(borders.bottom, CGRectMake(r.minX(), r.maxY() - borders.bottom.width, r.size.width, borders.bottom.width));
-    side(borders.left, CGRectMake(r.minX(), r.minY(), borders.left.width, r.size.height));
-    side(borders.right, CGRectMake(r.maxX() - borders.right.width, r.minY(), borders.right.width, r.size.height));
+    side(borders.top, CGRectMake(r.minX(), r.minY(), r.size.width, borders.top.width), true);
+    side(borders.bottom, CGRectMake(r.minX(), r.maxY() - borders.bottom.width, r.size.width, borders.bottom.width), true);
+    side(borders.left, CGRectMake(r.minX(), r.minY(), borders.left.width, r.size.height), false);
+    side(borders.right, CGRectMake(r.maxX() - borders.right.width, r.minY(), borders.right.width, r.size.height), false);
   }
   void set_caption(const char* caption) override { title_ = caption ? caption : ""; }
   void set_base_url(const char* base_url) override {

@@ -24,6 +24,11 @@ class RecordingCanvas : public Canvas {
   std::vector<Text> texts;
   std::vector<Image> images;
   std::vector<Tiled> tiled;
+  struct Line {
+    CGPoint from, to;
+    CGFloat width, dash;
+  };
+  std::vector<Line> lines;
 
   void save() override {}
   void restore() override {}
@@ -39,7 +44,9 @@ class RecordingCanvas : public Canvas {
   void fillVerticalGradient(const CGRect&, const UIColor&, const UIColor&) override {}
   void fillEllipse(const CGRect&, const UIColor&) override {}
   void strokeEllipse(const CGRect&, const UIColor&, CGFloat) override {}
-  void strokeLine(CGPoint, CGPoint, const UIColor&, CGFloat) override {}
+  void strokeLine(CGPoint from, CGPoint to, const UIColor&, CGFloat lineWidth, CGFloat dash) override {
+    lines.push_back({from, to, lineWidth, dash});
+  }
   void drawImage(const UIImage& image, const CGRect& rect, float, CGBlendMode) override {
     images.push_back({&image, rect});
   }

@@ -92,6 +92,34 @@ TEST(WebDocument, ARepeatedBackgroundIsDrawnOnlyWhereThePageIsDrawnInOneFill) {
   }
 }
 
+TEST(WebDocument, DashedAndDottedBordersAreStrokedOnlyWhereThePageIsDrawn) {
+  auto page = read("<body style=\"margin: 0\"><div style=\"height: 20000px; border-top: 2px dashed red; "
+                   "border-left: 3px dotted red; border-bottom: 1px solid red\">x</div>");
+  ASSERT_TRUE(page);
+  page->layout(320);
+  struct Case {
+    CGRect drawn;
+    std::vector<RecordingCanvas::Line> expected;
+  };
+  const Case cases[] = {
+      {CGRectMake(0, 0, 320, 480), {{{0, 1}, {320, 1}, 2, 6}, {{1.5f, 0}, {1.5f, 481}, 3, 3}}},
+      // In step with the top, from the last dot before the part drawn.
+      {CGRectMake(0, 10000, 320, 480), {{{1.5f, 9996}, {1.5f, 10481}, 3, 3}}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas canvas;
+    page->draw(canvas, c.drawn);
+    ASSERT_EQ(canvas.lines.size(), c.expected.size()) << c.drawn.minY();
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      const auto &line = canvas.lines[i], &expected = c.expected[i];
+      EXPECT_EQ(line.from, expected.from) << c.drawn.minY() << " " << i;
+      EXPECT_EQ(line.to, expected.to) << c.drawn.minY() << " " << i;
+      EXPECT_EQ(line.width, expected.width) << c.drawn.minY() << " " << i;
+      EXPECT_EQ(line.dash, expected.dash) << c.drawn.minY() << " " << i;
+    }
+  }
+}
+
 TEST(WebDocument, APageIsLaidOutAndShownAtMost100000PointsEachWay) {
   for (const char* side : {"100000px", "1000000px"}) {
     auto page = read(std::string("<body style=\"margin: 0\"><div style=\"width: ") + side + "; height: " + side + "\">x</div>");
@@ -126,6 +154,22 @@ TEST(WebDocument, PagesOverABudgetAreRefusedBeforeTheParserSeesThem) {
       // Each closing brace before an opening one makes the layout engine read the rest again.
       {"a 22 KB run standing as one selector", "<style>" + repeated(".; font-size: 20px }", 1100) + "{}</style>", false},
       {"a selector inside a media rule", "<style>@media screen { " + rule(std::string(300, 'a')) + "}</style>", false},
+      {"a small table made by style attributes",
+       "<div style='display: table'><div style='display: table-row'>" + repeated("<p style='display: table-cell'>x", 3) + "</div></div>", true},
+      {"a style table of 5,000 rows by 5,000 columns",
+       "<div style='display: table'><div style='display:table-row'>" + repeated("<div style='display:table-cell'>x</div>", 5000) +
+           "</div>" + repeated("<div style='DISPLAY: TABLE-ROW'></div>", 4998) + "</div>", false},
+      {"a style table of 500 rows by 500 columns",
+       "<div style='display: table'><div style='display:table-row'>" + repeated("<div style='display:table-cell'>x</div>", 500) +
+           "</div>" + repeated("<div style='display:table-row'></div>", 498) + "</div>", false},
+      {"cells made by a sheet beside an HTML table", "<style>.c { display: table-cell }</style><p class=c>x<table>" +
+           repeated("<tr>" + repeated("<td>y", 10), 10) + "</table>" + repeated("<p>z", 100), true},
+      {"rows and cells made by a sheet for 100 elements", "<style>.r { display: table-row } .c { display: table-cell }</style>" +
+           repeated("<div class=r><div class=c>x</div></div>", 50), true},
+      {"rows and cells made by a sheet for 2,000 elements", "<style>.r { display: table-row } .c { display: table-cell }</style>" +
+           repeated("<div class=r><div class=c>x</div></div>", 1000), false},
+      {"rows made by a sheet for cells that span 1,000 columns", "<style>p:after { display: table-row }</style>" +
+           repeated("<p colspan=1000 style='display: table-cell'>x", 20), false},
   };
   for (const auto& c : cases) {
     const auto page = read(c.html);
