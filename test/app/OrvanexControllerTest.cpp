@@ -361,7 +361,7 @@ TEST(OrvanexController, MailLinksGoToTheMailProgramAndAnchorLinksScrollThePage) 
   MakerSite site;
   serve(site.http, "/iApps/Long.htm",
         "<title>Long</title><p><a href=\"mailto:info@orvanex.com\">Mail us</a> <a href=\"#end\">Down</a></p>"
-        "<div style=\"height: 3000px\"></div><h2 id=\"end\"><a href=\"Default.htm\">End</a></h2>"
+        "<div style=\"height: 3000px\"></div><h2 id=\"end\"><a href=\"Default.htm\">End</a> <a href=\"#\">Top</a></h2>"
         "<div style=\"height: 3000px\"></div>");
   AppTester app({.settingsFile = site.settings});
   openInfo(app);
@@ -383,6 +383,12 @@ TEST(OrvanexController, MailLinksGoToTheMailProgramAndAnchorLinksScrollThePage) 
   EXPECT_NEAR(linkTop(web, site.http.url("/iApps/Default.htm")), 0, 30);
   EXPECT_GT(endBefore, 3000);
   EXPECT_TRUE(app.alert().is_null()) << app.alert();
+
+  // "#" alone goes back to the top of the page, without fetching it again.
+  app.tap(linkCentre(app, site.http.url("/iApps/Long.htm#")));
+  app.advance(1);
+  EXPECT_EQ(pageRequests(site.http, "/iApps/Long.htm"), 1);
+  EXPECT_NEAR(linkTop(web, site.http.url("/iApps/Default.htm")), endBefore, 1);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "foundation/NSBundle.h"
 #include "foundation/NSFileManager.h"
 #include "goggles/GogglesRoad.h"
+#include "graphics/ImageBitmap.h"
 #include "graphics/UIImage.h"
 #include "services/PictureCaptureSource.h"
 #include "ui/UIWindow.h"
@@ -15,11 +16,9 @@ std::string bundlePicture(const std::string& name) { return NSBundle::mainBundle
 // A camera that gives `frames` pictures and then fails, as one that is pulled out does.
 class FailingCamera : public VideoCaptureSource {
  public:
-  explicit FailingCamera(int frames) : frames_(frames) {}
-  std::unique_ptr<Capture> startCapture(std::string& error) override {
-    auto picture = UIImage::imageWithContentsOfFile(bundlePicture("verdict-2.png"));
-    return std::make_unique<Frames>(picture, frames_);
-  }
+  explicit FailingCamera(int frames, std::shared_ptr<UIImage> picture = nullptr)
+      : frames_(frames), picture_(picture ? std::move(picture) : UIImage::imageWithContentsOfFile(bundlePicture("verdict-2.png"))) {}
+  std::unique_ptr<Capture> startCapture(std::string& error) override { return std::make_unique<Frames>(picture_, frames_); }
 
  private:
   struct Frames : Capture {
@@ -34,6 +33,7 @@ class FailingCamera : public VideoCaptureSource {
     std::atomic<int> left;
   };
   int frames_;
+  std::shared_ptr<UIImage> picture_;
 };
 
 TesterOptions withCamera(std::shared_ptr<VideoCaptureSource> camera) {
@@ -69,6 +69,28 @@ TEST(CameraPicker, TakesTheFrameOnScreenWithoutAFile) {
   EXPECT_EQ(screen->copies()[2]->alpha(), 0.3f);
   EXPECT_FALSE(NSFileManager::defaultManager().fileExistsAtPath(app.documentsPath("PhotoName.png")));
   EXPECT_EQ(strfromAlbum.get(), "");
+}
+
+TEST(CameraPicker, AFrameOfAnotherShapeShowsWholeAndUnstretched) {
+  const struct {
+    int width, height;
+    CGRect shown;  // in the picker's 320 x 460 view
+  } cases[] = {{640, 480, CGRectMake(0, 110, 320, 240)}, {300, 600, CGRectMake(45, 0, 230, 460)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::vector<unsigned char> grey(static_cast<std::size_t>(c.width * c.height * 3), 128);
+    auto picture = UIImage::imageWithBitmap(ImageBitmap::fromRGB(grey.data(), c.width, c.height, c.width * 3), "webcam");
+    AppTester app(withCamera(std::make_shared<FailingCamera>(1000, picture)));
+    auto screen = open(app);
+    openCamera(app, *screen);
+    const auto preview = app.find(Finder::byImage("webcam"));
+    ASSERT_TRUE(preview);
+    const CGRect frame = preview->frame();
+    EXPECT_NEAR(frame.origin.x, c.shown.origin.x, 0.01);
+    EXPECT_NEAR(frame.origin.y, c.shown.origin.y, 0.01);
+    EXPECT_NEAR(frame.size.width, c.shown.size.width, 0.01);
+    EXPECT_NEAR(frame.size.height, c.shown.size.height, 0.01);
+  }
 }
 
 TEST(CameraPicker, CancelTakesItsViewAwayAndReturnsToSetup) {

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kvorra [--scale 1|2] [--home DIR] [--settings FILE] [--seed N]\n"
     "       kvorra --version\n"
-    "       kvorra --headless --script FILE|- [--home DIR] [--settings FILE] [--seed N]\n"
+    "       kvorra --headless --script FILE|- [--scale 1|2] [--home DIR] [--settings FILE] [--seed N]\n"
     "              [--date YYYY-MM-DDTHH:MM:SS]\n";
 
 // The device's local wall clock "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch.

@@ -1,4 +1,5 @@
 #include "services/CameraPreviewController.h"
+#include <algorithm>
 #include "foundation/Log.h"
 #include "foundation/NSNotificationCenter.h"
 #include "foundation/SharedAs.h"
@@ -21,7 +22,6 @@ void CameraPreviewController::loadView() {
   setView(root);
   const CGSize size = root->bounds().size;
   preview_ = std::make_shared<UIImageView>(root->bounds());
-  preview_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
   root->addSubview(preview_);
 
   auto bar = std::make_shared<UIView>(CGRectMake(0, size.height - kBarHeight, size.width, kBarHeight));
@@ -69,6 +69,14 @@ void CameraPreviewController::stopCapture() {
 
 void CameraPreviewController::showFrame(const std::shared_ptr<UIImage>& frame) {
   preview_->setImage(frame);
+  // The picture keeps its shape, as the one taken will: a webcam's 4:3 is not stretched to the screen's.
+  const CGSize room = view()->bounds().size, picture = frame->size();
+  if (picture.width > 0 && picture.height > 0) {
+    const CGFloat scale = std::min(room.width / picture.width, room.height / picture.height);
+    const CGSize shown = CGSizeMake(picture.width * scale, picture.height * scale);
+    preview_->setFrame(CGRectMake((room.width - shown.width) / 2, (room.height - shown.height) / 2, shown.width,
+                                  shown.height));
+  }
   shutter_->setEnabled(true);
 }
 

@@ -262,7 +262,9 @@ std::optional<std::string> UIWebView::fragmentOfShownPage(const std::string& url
 }
 
 void UIWebView::scrollToAnchor(const std::string& name) {
-  const auto top = document_->anchorTop(name);
+  auto top = document_->anchorTop(name);
+  // As in browsers, "#" and "#top" without an element of that name are the top of the page.
+  if (!top && (name.empty() || lower(name) == "top")) top = 0;
   if (!top) return;
   setContentOffset(CGPointMake(0, *top * scale_));
 }

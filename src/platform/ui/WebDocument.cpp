@@ -94,6 +94,8 @@ class WebDocument::Container final : public litehtml::document_container {
 
   std::string resolve(const char* src, const char* base) const {
     const std::string from = base && *base ? base : baseURL_;
+    // A fragment alone stays on this page, the empty one (href="#") too, which the resolver drops.
+    if (src && *src == '#') return from.substr(0, from.find('#')) + src;
     return litehtml::resolve(litehtml::url(from), litehtml::url(src ? src : "")).string();
   }
 
