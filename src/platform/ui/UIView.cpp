@@ -299,27 +299,41 @@ void UIView::render(Canvas& canvas) {
   const bool grouped = alpha < 1 && !subviews_.empty();
   if (grouped) canvas.beginGroup();
   if (clipsToBounds_) canvas.clipToRect(bounds);
-  drawContent(canvas, bounds, grouped ? 1 : alpha);
-  renderSubviews(canvas);
+  renderContentAndSubviews(canvas, bounds, grouped ? 1 : alpha);
   if (grouped) canvas.endGroup(alpha);
   canvas.restore();
 }
 
-void UIView::renderSubviews(Canvas& canvas) {
+void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha) {
   // A copy: drawing never changes the tree, but a subview list must not move under the loop.
   const auto children = subviews_;
   const auto* end = children.data() + children.size();
+  const auto runEnd = [end](const std::shared_ptr<UIView>* child) {
+    while (child != end && StillSubviews::mayJoin(**child)) ++child;
+    return child;
+  };
   std::size_t runs = 0;
-  for (const auto* child = children.data(); child != end;) {
-    const auto* runEnd = child;
-    while (runEnd != end && StillSubviews::mayJoin(**runEnd)) ++runEnd;
-    if (runEnd - child >= 2 && StillSubviews::worthKeeping(child, runEnd)) {
-      if (stillRuns_.size() == runs) stillRuns_.push_back(std::make_unique<StillSubviews>());
-      stillRuns_[runs++]->render(canvas, child, runEnd);
-      child = runEnd;
+  const auto nextRun = [this, &runs]() -> StillSubviews& {
+    if (stillRuns_.size() == runs) stillRuns_.push_back(std::make_unique<StillSubviews>());
+    return *stillRuns_[runs++];
+  };
+  const auto* child = children.data();
+  const auto* firstRunEnd = runEnd(child);
+  if (firstRunEnd != child && pictureRect(bounds) && StillSubviews::worthKeeping(this, child, firstRunEnd)) {
+    picture_.reset();  // the run's picture holds the content
+    nextRun().render(canvas, this, child, firstRunEnd);
+    child = firstRunEnd;
+  } else {
+    drawContent(canvas, bounds, alpha);
+  }
+  while (child != end) {
+    const auto* last = runEnd(child);
+    if (last - child >= 2 && StillSubviews::worthKeeping(nullptr, child, last)) {
+      nextRun().render(canvas, nullptr, child, last);
+      child = last;
       continue;
     }
-    for (const auto* last = std::max(runEnd, child + 1); child != last; ++child) (*child)->render(canvas);
+    for (last = std::max(last, child + 1); child != last; ++child) (*child)->render(canvas);
   }
   stillRuns_.resize(runs);
 }

@@ -179,8 +179,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGAffineTransform toSuperview() const;
   // The same with the presentation values, as the view is drawn.
   CGAffineTransform presentationToSuperview() const;
-  // Draws the subviews, a run of still ones that overlap as one picture.
-  void renderSubviews(Canvas& canvas);
+  // Draws the content (faded to `alpha`), then the subviews: a run of still ones that overlap as one
+  // picture, the first such run together with the content when the view keeps a picture.
+  void renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha);
   AnimatedValue presentationValue(AnimatedProperty property) const;
   // Inside an animation block: the change of `property` to `to` animates.
   void animateChange(AnimatedProperty property, const AnimatedValue& to);
