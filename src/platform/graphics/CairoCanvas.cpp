@@ -158,6 +158,29 @@ void CairoCanvas::clipToRect(const CGRect& rect) {
   cairo_clip(cr_);
 }
 
+void CairoCanvas::clipOutRect(const CGRect& rect) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (m.xy != 0 || m.yx != 0) return;  // only a rectangle on the device's axes is left out
+  double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+  cairo_user_to_device(cr_, &x0, &y0);
+  cairo_user_to_device(cr_, &x1, &y1);
+  // The pixels the rectangle covers whole: its edges' pixels may still show what lies under them.
+  const double left = std::ceil(std::min(x0, x1)), right = std::floor(std::max(x0, x1));
+  const double top = std::ceil(std::min(y0, y1)), bottom = std::floor(std::max(y0, y1));
+  if (!(right > left && bottom > top)) return;
+  cairo_surface_t* target = cairo_get_target(cr_);
+  // In device space, without a save: the clip must outlast the matrix put back.
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, 0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+  cairo_rectangle(cr_, left, top, right - left, bottom - top);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_set_matrix(cr_, &m);
+}
+
 void CairoCanvas::beginGroup() {
   paintDeferredFill();
   cairo_push_group(cr_);

@@ -21,6 +21,7 @@ class CairoCanvas : public Canvas {
   void concat(const CGAffineTransform& transform) override;
   void translate(CGFloat x, CGFloat y) override;
   void clipToRect(const CGRect& rect) override;
+  void clipOutRect(const CGRect& rect) override;
   void beginGroup() override;
   void endGroup(float alpha) override;
 

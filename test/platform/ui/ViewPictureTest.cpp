@@ -151,6 +151,32 @@ TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
   }
 }
 
+// A view that paints its bounds opaque hides what lies under it, which is then drawn around it only:
+// the frames look as when it paints the same without saying so, at fractional edges too.
+TEST(ViewPictureTest, WhatAnOpaqueViewHidesIsDrawnAroundItAndLooksTheSame) {
+  struct Filled : UIView {
+    using UIView::UIView;
+    void drawRect(Canvas& canvas, const CGRect&) override { canvas.fillRect(bounds(), UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1)); }
+  };
+  const auto frames = [](bool saysOpaque) {
+    Screen screen;
+    std::shared_ptr<UIView> cover;
+    if (saysOpaque) {
+      cover = std::make_shared<UIView>(CGRectMake(30.5f, 100.25f, 250, 200));
+      cover->setBackgroundColor(UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1));
+    } else {
+      cover = std::make_shared<Filled>(CGRectMake(30.5f, 100.25f, 250, 200));
+    }
+    screen.root->insertSubviewAtIndex(cover, 2);  // over the label and the button, under the rest
+    std::vector<std::vector<std::uint8_t>> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(pixels(screen.compose()));
+    return shown;
+  };
+  const auto plain = frames(false), covered = frames(true);
+  // Drawn directly under the clip (the first frame), an antialiased edge may round one step apart.
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differences(covered[i], plain[i], 1), 0) << "frame " << i;
+}
+
 TEST(ViewPictureTest, ThePicturesOfAnAnimatingImageViewFollowEachOther) {
   RunLoop::main().reset(std::make_shared<VirtualClock>(0));
   Screen screen;
