@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <thread>
 #include "BenchLaunch.h"
 #include "FrameCopyAnchor.h"
 #include "graphics/FrameBuffer.h"
@@ -94,10 +93,9 @@ void BM_OpenLibraryPicker500JpegsToFirstFrame(benchmark::State& state) {
       state.SkipWithError("the first frame does not show the picker");
       break;
     }
-    while (!everyThumbnailInSight(*grid)) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      session.advance(0);
-    }
+    // As the window's loop runs: what the thumbnail thread has handed over so far, without waiting
+    // for the rest (a virtual loop's advance waits for all background work before it moves on).
+    while (!everyThumbnailInSight(*grid)) session.waitAndRun(0.0002);
     if (!frameShowsGrid(session.compose(), *grid)) {
       state.SkipWithError("the thumbnails do not show");
       break;
@@ -131,10 +129,7 @@ void BM_ComposePhotoGridFrame(benchmark::State& state) {
     }
     return true;
   };
-  while (!allMade()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-    session.advance(0);
-  }
+  while (!allMade()) session.waitAndRun(0.0002);
   if (grid->cells().size() != 200) return state.SkipWithError("the grid does not show 200 photos");
   if (!frameShowsGrid(session.compose(), *grid)) return state.SkipWithError("the frame does not show the picker");
   for (auto _ : state) benchmark::DoNotOptimize(session.compose().data());

@@ -53,7 +53,7 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
     }
     make(key, {x0, y0, x1 - x0, y1 - y0}, content);
   }
-  if (!surface_) return;
+  if (!surface_ || cairoCanvas->clipHides(box_.x, box_.y, box_.width, box_.height)) return;
 
   const bool copied = opaque_ && alpha >= 1;
   if (copied) {

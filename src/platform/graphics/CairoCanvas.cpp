@@ -82,13 +82,16 @@ std::optional<CairoCanvas::PixelBox> CairoCanvas::opaqueCover(const CGRect& rect
                     static_cast<int>(std::floor(std::max(a.x, b.x) + 1e-3f)),
                     static_cast<int>(std::floor(std::max(a.y, b.y) + 1e-3f))};
   };
-  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
-  const bool unclipped = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
-                         coversPicture(box(device(clip->rectangles[0].x, clip->rectangles[0].y),
-                                           device(clip->rectangles[0].x + clip->rectangles[0].width,
-                                                  clip->rectangles[0].y + clip->rectangles[0].height)));
-  cairo_rectangle_list_destroy(clip);
-  if (!unclipped) return {};
+  // Only holes over what an opaque view will paint leave the whole box to the paint (clipOutRect).
+  if (cut_) {
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
+    const bool unclipped = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
+                           coversPicture(box(device(clip->rectangles[0].x, clip->rectangles[0].y),
+                                             device(clip->rectangles[0].x + clip->rectangles[0].width,
+                                                    clip->rectangles[0].y + clip->rectangles[0].height)));
+    cairo_rectangle_list_destroy(clip);
+    if (!unclipped) return {};
+  }
   PixelBox cover = box(device(rect.minX(), rect.minY()), device(rect.maxX(), rect.maxY()));
   cover.x0 = std::max(cover.x0, 0), cover.y0 = std::max(cover.y0, 0);
   cover.x1 = std::min(cover.x1, cairo_image_surface_get_width(target));
@@ -101,6 +104,21 @@ bool CairoCanvas::coversPicture(const PixelBox& box) const {
   cairo_surface_t* target = cairo_get_target(cr_);
   return box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cairo_image_surface_get_width(target) &&
          box.y1 >= cairo_image_surface_get_height(target);
+}
+
+bool CairoCanvas::clipHides(int x, int y, int width, int height) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  cairo_identity_matrix(cr_);
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
+  cairo_set_matrix(cr_, &m);
+  bool hidden = clip->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; hidden && i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clip->rectangles[i];
+    hidden = r.x >= x + width || r.y >= y + height || r.x + r.width <= x || r.y + r.height <= y;
+  }
+  cairo_rectangle_list_destroy(clip);
+  return hidden;
 }
 
 void CairoCanvas::paintDeferredFillBeneath(const CGRect& rect) {
@@ -133,9 +151,17 @@ void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
   cairo_restore(cr_);
 }
 
-void CairoCanvas::save() { cairo_save(cr_); }
+void CairoCanvas::save() {
+  cairo_save(cr_);
+  savedCuts_.push_back(cut_);
+}
 
-void CairoCanvas::restore() { cairo_restore(cr_); }
+void CairoCanvas::restore() {
+  cairo_restore(cr_);
+  if (savedCuts_.empty()) return;
+  cut_ = savedCuts_.back();
+  savedCuts_.pop_back();
+}
 
 void CairoCanvas::concat(const CGAffineTransform& t) {
   const double det = double(t.a) * t.d - double(t.b) * t.c;
@@ -143,6 +169,7 @@ void CairoCanvas::concat(const CGAffineTransform& t) {
     // A flattened view (scale 0) shows nothing; cairo would refuse the matrix for good.
     cairo_new_path(cr_);
     cairo_clip(cr_);
+    cut_ = true;
     return;
   }
   cairo_matrix_t m;
@@ -153,9 +180,33 @@ void CairoCanvas::concat(const CGAffineTransform& t) {
 void CairoCanvas::translate(CGFloat x, CGFloat y) { cairo_translate(cr_, x, y); }
 
 void CairoCanvas::clipToRect(const CGRect& rect) {
+  cut_ = true;
   cairo_new_path(cr_);
   cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
   cairo_clip(cr_);
+}
+
+void CairoCanvas::clipOutRect(const CGRect& rect) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (m.xy != 0 || m.yx != 0) return;  // only a rectangle on the device's axes is left out
+  double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+  cairo_user_to_device(cr_, &x0, &y0);
+  cairo_user_to_device(cr_, &x1, &y1);
+  // The pixels the rectangle covers whole: its edges' pixels may still show what lies under them.
+  const double left = std::ceil(std::min(x0, x1)), right = std::floor(std::max(x0, x1));
+  const double top = std::ceil(std::min(y0, y1)), bottom = std::floor(std::max(y0, y1));
+  if (!(right > left && bottom > top)) return;
+  cairo_surface_t* target = cairo_get_target(cr_);
+  // In device space, without a save: the clip must outlast the matrix put back.
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, 0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+  cairo_rectangle(cr_, left, top, right - left, bottom - top);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_set_matrix(cr_, &m);
 }
 
 void CairoCanvas::beginGroup() {
@@ -178,6 +229,8 @@ void CairoCanvas::stroke(const UIColor& color, CGFloat lineWidth) {
 
 void CairoCanvas::fillRect(const CGRect& rect, const UIColor& color) {
   if (color.alpha >= 1) {
+    // The whole picture is still to be filled with this colour: filling a part of it changes nothing.
+    if (deferredFill_ == color) return;
     // What is under a fill of the whole picture no longer shows: the fill can wait like the first.
     if (auto cover = opaqueCover(rect); cover && coversPicture(*cover)) return fillPicture(color);
   }

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <vector>
 #include "graphics/Canvas.h"
 
 typedef struct _cairo cairo_t;
@@ -21,6 +22,7 @@ class CairoCanvas : public Canvas {
   void concat(const CGAffineTransform& transform) override;
   void translate(CGFloat x, CGFloat y) override;
   void clipToRect(const CGRect& rect) override;
+  void clipOutRect(const CGRect& rect) override;
   void beginGroup() override;
   void endGroup(float alpha) override;
 
@@ -55,6 +57,9 @@ class CairoCanvas : public Canvas {
   // Paints the deferred fill, except over the device pixels that opaque paint over `rect` (in the
   // current coordinates) is about to cover.
   void paintDeferredFillBeneath(const CGRect& rect);
+  // Whether the clip leaves nothing of the device pixels (x, y, width, height) to draw on: an opaque
+  // view over them hides them all.
+  bool clipHides(int x, int y, int width, int height) const;
 
  private:
   // A rectangle of whole device pixels, ends excluded.
@@ -85,4 +90,8 @@ class CairoCanvas : public Canvas {
 
   cairo_t* cr_;
   std::optional<UIColor> deferredFill_;
+  // Whether a clip may cut what is drawn, beyond clipOutRect's holes (which opaque views paint later);
+  // as it was at each save.
+  bool cut_ = false;
+  std::vector<bool> savedCuts_;
 };

@@ -46,6 +46,11 @@ inline CGRect CGRectUnion(const CGRect& a, const CGRect& b) {
   const CGFloat x = std::min(a.minX(), b.minX()), y = std::min(a.minY(), b.minY());
   return {{x, y}, {std::max(a.maxX(), b.maxX()) - x, std::max(a.maxY(), b.maxY()) - y}};
 }
+// The part both hold; empty (no width or height) when they do not meet.
+inline CGRect CGRectIntersection(const CGRect& a, const CGRect& b) {
+  const CGFloat x = std::max(a.minX(), b.minX()), y = std::max(a.minY(), b.minY());
+  return {{x, y}, {std::max<CGFloat>(0, std::min(a.maxX(), b.maxX()) - x), std::max<CGFloat>(0, std::min(a.maxY(), b.maxY()) - y)}};
+}
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty, as on the phone.
 struct CGAffineTransform {

@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace {
@@ -43,15 +44,24 @@ cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf, bool& opaque) {
 
 struct SizeCheck {
   std::int64_t maxPixels;
+  int shortSide;  // > 0: shrink to this on the shorter side
   bool refused = false;
 };
 
 // A declared size over the limit is set to 0 x 0, which makes every loader stop before it allocates.
-void refuseHugeSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+// One to shrink is asked for at the size wanted, which a JPEG decodes at an eighth, a quarter or a
+// half of its work.
+void checkSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
   auto* check = static_cast<SizeCheck*>(data);
-  if (width > 0 && height > 0 && static_cast<std::int64_t>(width) * height <= check->maxPixels) return;
-  check->refused = true;
-  gdk_pixbuf_loader_set_size(loader, 0, 0);
+  if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > check->maxPixels) {
+    check->refused = true;
+    return gdk_pixbuf_loader_set_size(loader, 0, 0);
+  }
+  const int shorter = std::min(width, height);
+  if (check->shortSide <= 0 || shorter <= check->shortSide) return;
+  const double k = static_cast<double>(check->shortSide) / shorter;
+  gdk_pixbuf_loader_set_size(loader, std::max(check->shortSide, static_cast<int>(std::ceil(width * k))),
+                             std::max(check->shortSide, static_cast<int>(std::ceil(height * k))));
 }
 
 // The loader for the bytes' format, told by their first bytes: PNG, JPEG and GIF only, so that no
@@ -95,15 +105,15 @@ std::string firstFrameOfGIF(std::string_view gif) {
   return std::string(gif);
 }
 
-GdkPixbuf* decode(std::string_view bytes, std::int64_t maxPixels) {
+GdkPixbuf* decode(std::string_view bytes, std::int64_t maxPixels, int shortSide) {
   const char* format = formatOf(bytes);
   if (!format) return nullptr;
   std::string firstFrame;
   if (std::string_view(format) == "gif") bytes = firstFrame = firstFrameOfGIF(bytes);
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
   if (!loader) return nullptr;
-  SizeCheck check{maxPixels};
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseHugeSize), &check);
+  SizeCheck check{maxPixels, shortSide};
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(checkSize), &check);
   // In pieces, the first small, so that a refused size stops the reading early: the loader unpacks all it
   // is given.
   bool ok = true;
@@ -170,7 +180,7 @@ bool ImageBitmap::everyPixelOpaque(cairo_surface_t* surface) {
   return all == 0xff000000u;
 }
 
-std::shared_ptr<ImageBitmap> ImageBitmap::fromFile(const std::string& path, std::int64_t maxPixels) {
+std::shared_ptr<ImageBitmap> ImageBitmap::fromFile(const std::string& path, std::int64_t maxPixels, int shortSide) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
   const std::streamoff size = in.tellg();
@@ -178,12 +188,12 @@ std::shared_ptr<ImageBitmap> ImageBitmap::fromFile(const std::string& path, std:
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
   if (!in.read(bytes.data(), size)) return nullptr;
-  return fromData(bytes, maxPixels);
+  return fromData(bytes, maxPixels, shortSide);
 }
 
-std::shared_ptr<ImageBitmap> ImageBitmap::fromData(std::string_view bytes, std::int64_t maxPixels) {
+std::shared_ptr<ImageBitmap> ImageBitmap::fromData(std::string_view bytes, std::int64_t maxPixels, int shortSide) {
   if (bytes.empty() || static_cast<std::int64_t>(bytes.size()) > kMaxEncodedBytes) return nullptr;
-  GdkPixbuf* pixbuf = decode(bytes, maxPixels);
+  GdkPixbuf* pixbuf = decode(bytes, maxPixels, shortSide);
   if (!pixbuf) return nullptr;
   bool opaque = false;
   cairo_surface_t* surface = surfaceFromPixbuf(pixbuf, opaque);

@@ -26,11 +26,14 @@ struct ImageBitmap {
 
   // A PNG, JPEG or GIF picture, turned upright by its EXIF orientation; the first frame of an
   // animation. nullptr when the file is missing, unreadable, not such a picture or has more pixels than
-  // `maxPixels`.
-  static std::shared_ptr<ImageBitmap> fromFile(const std::string& path, std::int64_t maxPixels = kMaxPixels);
+  // `maxPixels`. With `shortSide` > 0 a bigger picture comes shrunk to that many pixels on its shorter
+  // side (a thumbnail's source: a JPEG then decodes at a fraction of the work).
+  static std::shared_ptr<ImageBitmap> fromFile(const std::string& path, std::int64_t maxPixels = kMaxPixels,
+                                               int shortSide = 0);
   // Opaque pixels of 3 bytes each (red, green, blue), rows `stride` bytes apart: a camera's frame.
   static std::shared_ptr<ImageBitmap> fromRGB(const unsigned char* rgb, int width, int height, int stride);
-  static std::shared_ptr<ImageBitmap> fromData(std::string_view bytes, std::int64_t maxPixels = kMaxPixels);
+  static std::shared_ptr<ImageBitmap> fromData(std::string_view bytes, std::int64_t maxPixels = kMaxPixels,
+                                               int shortSide = 0);
   // The size a PNG file's header gives, read without decoding the file (which may still fail to
   // decode); false when the file does not begin as a PNG file within kMaxPixels does.
   static bool sizeOfPNGFile(const std::string& path, int& width, int& height);

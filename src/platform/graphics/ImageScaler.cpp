@@ -39,3 +39,8 @@ std::shared_ptr<UIImage> ImageScaler::squareThumbnail(const UIImage& image, int 
   const double s = std::min(w, h);
   return redraw(image, (w - s) / 2, (h - s) / 2, s, s, side, side);
 }
+
+std::shared_ptr<UIImage> ImageScaler::squareThumbnailOfFile(const std::string& path, int side) {
+  const auto image = UIImage::imageWithBitmap(ImageBitmap::fromFile(path, ImageBitmap::kMaxPixels, side), "");
+  return image ? squareThumbnail(*image, side) : nullptr;
+}

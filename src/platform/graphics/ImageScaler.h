@@ -2,6 +2,7 @@
 // thread (each call works on its own pixels).
 #pragma once
 #include <memory>
+#include <string>
 
 class UIImage;
 
@@ -12,4 +13,6 @@ class ImageScaler {
   static std::shared_ptr<UIImage> scaledToFit(const std::shared_ptr<UIImage>& image, int maxWidth, int maxHeight);
   // The largest centred square of the picture, scaled to side x side pixels.
   static std::shared_ptr<UIImage> squareThumbnail(const UIImage& image, int side);
+  // The same of a picture file, read no bigger than the thumbnail needs; null when it is no picture.
+  static std::shared_ptr<UIImage> squareThumbnailOfFile(const std::string& path, int side);
 };

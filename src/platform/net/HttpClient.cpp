@@ -1,17 +1,61 @@
 #include "net/HttpClient.h"
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <mutex>
+#include <type_traits>
 #include "foundation/BackgroundJob.h"
 #include "foundation/RunLoop.h"
 
 namespace {
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl, opened by the first request rather than linked: it and the libraries it brings are a good
+// part of what the loader binds before the first frame, and no first frame needs the network.
+struct Curl {
+  CURLcode (*globalInit)(long);
+  CURL* (*easyInit)();
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+  CURLcode (*easyPerform)(CURL*);
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+  void (*easyCleanup)(CURL*);
+  const char* (*easyStrerror)(CURLcode);
+  curl_slist* (*slistAppend)(curl_slist*, const char*);
+  void (*slistFreeAll)(curl_slist*);
+
+  // The library, opened and initialised once; null when it cannot be, with `why` told the loader's words.
+  static const Curl* shared(std::string& why) {
+    static std::string error;
+    static const Curl* const curl = open(error);
+    if (!curl) why = error;
+    return curl;
+  }
+
+ private:
+  static const Curl* open(std::string& error) {
+    void* library = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) {
+      error = dlerror();
+      return nullptr;
+    }
+    static Curl curl;
+    const auto bind = [library, &error](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      if (!function) error = dlerror();
+    };
+    bind(curl.globalInit, "curl_global_init");
+    bind(curl.easyInit, "curl_easy_init");
+    bind(curl.easySetopt, "curl_easy_setopt");
+    bind(curl.easyPerform, "curl_easy_perform");
+    bind(curl.easyGetinfo, "curl_easy_getinfo");
+    bind(curl.easyCleanup, "curl_easy_cleanup");
+    bind(curl.easyStrerror, "curl_easy_strerror");
+    bind(curl.slistAppend, "curl_slist_append");
+    bind(curl.slistFreeAll, "curl_slist_free_all");
+    if (!error.empty()) return nullptr;
+    curl.globalInit(CURL_GLOBAL_DEFAULT);
+    return &curl;
+  }
+};
 
 struct BodySink {
   std::string* body;
@@ -67,64 +111,70 @@ std::string timedOutAfter(double seconds) {
 }
 
 struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  const Curl* curl;
+  void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 struct HeaderListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  const Curl* curl;
+  void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
 };
 }  // namespace
 
 HttpClient::Result HttpClient::exchange(const Request& request, const BackgroundWork* work) {
-  initCurlOnce();
   Result result;
+  const Curl* lib = Curl::shared(result.error);
+  if (!lib) {
+    result.failure = Failure::Other;
+    return result;
+  }
   char errorText[CURL_ERROR_SIZE] = "";  // outlives the handle that writes into it
-  std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+  std::unique_ptr<CURL, EasyDeleter> curl(lib->easyInit(), EasyDeleter{lib});
   if (!curl) {
     result.error = "cannot create a request";
     return result;
   }
   CURL* h = curl.get();
   const long timeoutMs = static_cast<long>((request.timeout > 0 ? request.timeout : kDefaultTimeout) * 1000);
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(h, CURLOPT_URL, request.url.c_str());
+  lib->easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   const bool follows = request.followRedirects && request.method == Method::Get;
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, follows ? 1L : 0L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
+  lib->easySetopt(h, CURLOPT_FOLLOWLOCATION, follows ? 1L : 0L);
+  lib->easySetopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  lib->easySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  lib->easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+  lib->easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  lib->easySetopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+  lib->easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
+  lib->easySetopt(h, CURLOPT_WRITEFUNCTION, appendBody);
   BodySink sink{&result.body, request.maxBodyBytes};
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  lib->easySetopt(h, CURLOPT_WRITEDATA, &sink);
   Watch watch{&request, work};
   if (work || request.shouldStop) {
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
+    lib->easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(h, CURLOPT_XFERINFOFUNCTION, abandonWhenCancelled);
+    lib->easySetopt(h, CURLOPT_XFERINFODATA, &watch);
   }
 
-  std::unique_ptr<curl_slist, HeaderListDeleter> headers;
-  auto addHeader = [&headers](const std::string& line) {
-    headers.reset(curl_slist_append(headers.release(), line.c_str()));
+  std::unique_ptr<curl_slist, HeaderListDeleter> headers(nullptr, HeaderListDeleter{lib});
+  auto addHeader = [&headers, lib](const std::string& line) {
+    headers.reset(lib->slistAppend(headers.release(), line.c_str()));
   };
   if (request.method == Method::Post) {
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    lib->easySetopt(h, CURLOPT_POST, 1L);
+    lib->easySetopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    lib->easySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     if (!request.contentType.empty()) addHeader("Content-Type: " + request.contentType);
     addHeader("Expect:");  // send the body at once, without waiting for "100 Continue"
   }
-  if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  if (headers) lib->easySetopt(h, CURLOPT_HTTPHEADER, headers.get());
   if (!request.user.empty()) {
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());
+    lib->easySetopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    lib->easySetopt(h, CURLOPT_USERNAME, request.user.c_str());
+    lib->easySetopt(h, CURLOPT_PASSWORD, request.password.c_str());
   }
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = lib->easyPerform(h);
   if (code != CURLE_OK) {
     result.body.clear();
     result.body.shrink_to_fit();
@@ -132,19 +182,19 @@ HttpClient::Result HttpClient::exchange(const Request& request, const Background
       result.error = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
       result.failure = Failure::TooLarge;
     } else {
-      result.error = sink.outOfMemory ? "out of memory for the reply body" : *errorText ? errorText : curl_easy_strerror(code);
+      result.error = sink.outOfMemory ? "out of memory for the reply body" : *errorText ? errorText : lib->easyStrerror(code);
       result.failure = failureOf(code);
       if (result.failure == Failure::TimedOut) result.error = timedOutAfter(timeoutMs / 1000.0);
     }
     return result;
   }
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+  lib->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
   const char* header = nullptr;
-  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &header) == CURLE_OK && header) result.contentType = header;
+  if (lib->easyGetinfo(h, CURLINFO_CONTENT_TYPE, &header) == CURLE_OK && header) result.contentType = header;
   result.ok = result.status >= 200 && result.status < 300;
   if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
   const char* location = nullptr;
-  if (result.status >= 300 && result.status < 400 && curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+  if (result.status >= 300 && result.status < 400 && lib->easyGetinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
       location) {
     result.location = location;
     result.failure = Failure::Redirected;

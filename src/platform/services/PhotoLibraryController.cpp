@@ -61,8 +61,7 @@ void PhotoLibraryController::viewDidLoad() {
       [library, missing](BackgroundWork& work, std::atomic<bool>& gone, auto hand) {
         for (const auto& photo : missing) {
           if (work.cancelled() || gone) return;
-          auto image = UIImage::imageWithContentsOfFile(photo.path);
-          auto thumbnail = image ? ImageScaler::squareThumbnail(*image, PhotoLibrary::kThumbnailPixels) : nullptr;
+          auto thumbnail = ImageScaler::squareThumbnailOfFile(photo.path, PhotoLibrary::kThumbnailPixels);
           if (thumbnail) library->cacheThumbnail(photo, thumbnail);
           hand(Result{photo.path, thumbnail});
         }

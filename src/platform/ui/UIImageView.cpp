@@ -1,5 +1,6 @@
 #include "ui/UIImageView.h"
 #include "foundation/NSTimer.h"
+#include "graphics/ImageBitmap.h"
 
 UIImageView::UIImageView(const CGRect& frame) : UIView(frame) { setUserInteractionEnabled(false); }
 
@@ -51,6 +52,12 @@ std::shared_ptr<UIImage> UIImageView::displayedImage() const {
 
 void UIImageView::drawRect(Canvas& canvas, const CGRect& rect) {
   if (auto shown = displayedImage()) canvas.drawImage(*shown, bounds());
+}
+
+bool UIImageView::paintsBoundsOpaquely() const {
+  if (UIView::paintsBoundsOpaquely()) return true;
+  const auto shown = displayedImage();
+  return shown && shown->bitmap() && shown->bitmap()->isOpaque() && bounds() == presentationBounds();
 }
 
 bool UIImageView::drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) {

@@ -52,12 +52,12 @@ const std::shared_ptr<UILabel>& UITableViewCell::textLabel() {
 }
 
 void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type) {
-  accessoryType_ = type;
+  change(accessoryType_, type);
   layoutContent();
 }
 
 void UITableViewCell::setSelected(bool selected) {
-  selected_ = selected;
+  change(selected_, selected);
   highlightLabels(*contentView_, selected && selectionStyle_ != UITableViewCellSelectionStyle::None);
 }
 

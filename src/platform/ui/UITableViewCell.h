@@ -30,17 +30,19 @@ class UITableViewCell : public UIView {
   UITableViewCellAccessoryType accessoryType() const { return accessoryType_; }
   void setAccessoryType(UITableViewCellAccessoryType type);
   UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
-  void setSelectionStyle(UITableViewCellSelectionStyle style) { selectionStyle_ = style; }
+  void setSelectionStyle(UITableViewCellSelectionStyle style) { change(selectionStyle_, style); }
   bool isSelected() const { return selected_; }
   // The content's labels show their highlighted colours while the cell is selected.
   void setSelected(bool selected);
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // The row's shape, drawn within its bounds from its own state.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
   // Where the cell sits in a grouped table's section, which decides its rounded corners; set by
   // the table.
   enum class GroupPosition { Plain, Single, Top, Middle, Bottom };
-  void setGroupPosition(GroupPosition position) { groupPosition_ = position; }
+  void setGroupPosition(GroupPosition position) { change(groupPosition_, position); }
   static constexpr CGFloat kAccessoryWidth = 30;
 
  private:

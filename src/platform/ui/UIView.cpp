@@ -299,27 +299,83 @@ void UIView::render(Canvas& canvas) {
   const bool grouped = alpha < 1 && !subviews_.empty();
   if (grouped) canvas.beginGroup();
   if (clipsToBounds_) canvas.clipToRect(bounds);
-  drawContent(canvas, bounds, grouped ? 1 : alpha);
-  renderSubviews(canvas);
+  renderContentAndSubviews(canvas, bounds, grouped ? 1 : alpha);
   if (grouped) canvas.endGroup(alpha);
   canvas.restore();
 }
 
-void UIView::renderSubviews(Canvas& canvas) {
+bool UIView::paintsBoundsOpaquely() const { return backgroundColor_ && backgroundColor_->alpha >= 1; }
+
+std::optional<CGRect> UIView::opaqueCover() const {
+  if (hidden_ || presentationAlpha() < 1) return std::nullopt;
+  const CGAffineTransform t = presentationToSuperview();
+  if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0)) return std::nullopt;
+  const CGRect bounds = presentationBounds();
+  const auto area = [](const CGRect& r) { return r.size.width * r.size.height; };
+  std::optional<CGRect> cover;
+  if (paintsBoundsOpaquely()) {
+    cover = bounds;
+  } else {
+    for (const auto& child : subviews_) {
+      auto part = child->opaqueCover();
+      if (part && clipsToBounds_) part = CGRectIntersection(*part, bounds);
+      if (part && area(*part) > 0 && (!cover || area(*part) > area(*cover))) cover = part;
+    }
+  }
+  if (!cover) return std::nullopt;
+  return CGRectApplyAffineTransform(*cover, t);
+}
+
+void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha) {
   // A copy: drawing never changes the tree, but a subview list must not move under the loop.
   const auto children = subviews_;
-  const auto* end = children.data() + children.size();
-  std::size_t runs = 0;
-  for (const auto* child = children.data(); child != end;) {
-    const auto* runEnd = child;
-    while (runEnd != end && StillSubviews::mayJoin(**runEnd)) ++runEnd;
-    if (runEnd - child >= 2 && StillSubviews::worthKeeping(child, runEnd)) {
-      if (stillRuns_.size() == runs) stillRuns_.push_back(std::make_unique<StillSubviews>());
-      stillRuns_[runs++]->render(canvas, child, runEnd);
-      child = runEnd;
-      continue;
+  const auto* first = children.data();
+  const auto* end = first + children.size();
+  // What lies under the part an opaque subview paints is drawn around it: each such part is left out
+  // of the content and the subviews under it, its clip taken off again when that subview's turn comes.
+  std::vector<const std::shared_ptr<UIView>*> coverers;  // the topmost first
+  for (const auto* child = end; child != first;) {
+    if (const auto part = (*--child)->opaqueCover()) {
+      canvas.save();
+      canvas.clipOutRect(*part);
+      coverers.push_back(child);
     }
-    for (const auto* last = std::max(runEnd, child + 1); child != last; ++child) (*child)->render(canvas);
+  }
+  std::size_t runs = 0;
+  const auto nextRun = [this, &runs]() -> StillSubviews& {
+    if (stillRuns_.size() == runs) stillRuns_.push_back(std::make_unique<StillSubviews>());
+    return *stillRuns_[runs++];
+  };
+  const auto runEnd = [](const std::shared_ptr<UIView>* child, const std::shared_ptr<UIView>* to) {
+    while (child != to && StillSubviews::mayJoin(**child)) ++child;
+    return child;
+  };
+  const auto drawSubviews = [&](const std::shared_ptr<UIView>* child, const std::shared_ptr<UIView>* to) {
+    while (child != to) {
+      const auto* last = runEnd(child, to);
+      if (last - child >= 2 && StillSubviews::worthKeeping(nullptr, child, last)) {
+        nextRun().render(canvas, nullptr, child, last);
+        child = last;
+        continue;
+      }
+      for (last = std::max(last, child + 1); child != last; ++child) (*child)->render(canvas);
+    }
+  };
+  const auto* split = coverers.empty() ? end : coverers.back();
+  const auto* joined = runEnd(first, split);
+  if (joined != first && pictureRect(bounds) && StillSubviews::worthKeeping(this, first, joined)) {
+    picture_.reset();  // the run's picture holds the content
+    nextRun().render(canvas, this, first, joined);
+  } else {
+    joined = first;
+    drawContent(canvas, bounds, alpha);
+  }
+  drawSubviews(joined, split);
+  while (!coverers.empty()) {
+    const auto* from = coverers.back();
+    coverers.pop_back();
+    canvas.restore();
+    drawSubviews(from, coverers.empty() ? end : coverers.back());
   }
   stillRuns_.resize(runs);
 }

@@ -136,6 +136,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // be drawn from a cached picture: only a view whose drawing depends on nothing but its own state,
   // which tells setNeedsDisplay of each change. None by default.
   virtual std::optional<CGRect> pictureRect(const CGRect& bounds) const { return std::nullopt; }
+  // Whether the view's own content paints every pixel of its bounds opaque (an opaque background
+  // colour does): what lies under it need not be drawn.
+  virtual bool paintsBoundsOpaquely() const;
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
   // Clears `frame` to black and draws the view and its subviews into it.
@@ -179,8 +182,12 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGAffineTransform toSuperview() const;
   // The same with the presentation values, as the view is drawn.
   CGAffineTransform presentationToSuperview() const;
-  // Draws the subviews, a run of still ones that overlap as one picture.
-  void renderSubviews(Canvas& canvas);
+  // The part of the superview, in its coordinates, that this view and its subviews paint opaque as
+  // render draws them: its bounds when it paints them so, else its subviews' largest such part.
+  std::optional<CGRect> opaqueCover() const;
+  // Draws the content (faded to `alpha`), then the subviews: a run of still ones that overlap as one
+  // picture, the first such run together with the content when the view keeps a picture.
+  void renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha);
   AnimatedValue presentationValue(AnimatedProperty property) const;
   // Inside an animation block: the change of `property` to `to` animates.
   void animateChange(AnimatedProperty property, const AnimatedValue& to);

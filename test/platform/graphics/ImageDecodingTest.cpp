@@ -109,6 +109,32 @@ TEST(ImageDecodingTest, TurnsAPhotoUprightByItsExifOrientation) {
   EXPECT_TRUE(near(pixel(*bitmap, 4, 13), kBlue)) << std::hex << pixel(*bitmap, 4, 13);
 }
 
+// A thumbnail's source comes shrunk to the shorter side asked for, upright, its halves where they were;
+// a picture no bigger than that comes as it is.
+TEST(ImageDecodingTest, APictureAskedForAShorterSideComesShrunkToIt) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int shortSide, width, height;
+  } cases[] = {
+      {"jpeg", encoded("jpeg"), 4, 8, 4},
+      {"png", encoded("png"), 2, 4, 2},
+      {"turned jpeg", turnedJPEG(), 4, 4, 8},
+      {"small already", encoded("jpeg"), 8, 16, 8},
+      {"smaller than asked", encoded("png"), 20, 16, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bitmap = ImageBitmap::fromData(c.bytes, ImageBitmap::kMaxPixels, c.shortSide);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width(), c.width);
+    EXPECT_EQ(bitmap->height(), c.height);
+    const bool tall = c.height > c.width;
+    EXPECT_TRUE(near(pixel(*bitmap, 0, 0), kRed, 40)) << std::hex << pixel(*bitmap, 0, 0);
+    EXPECT_TRUE(near(pixel(*bitmap, tall ? 0 : c.width - 1, tall ? c.height - 1 : 0), kBlue, 40));
+  }
+}
+
 TEST(ImageDecodingTest, WhatIsNoPictureGivesNull) {
   TempDir dir;
   const std::string png = encoded("png");

@@ -83,6 +83,22 @@ int differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8
   for (std::size_t i = 0; i < a.size(); ++i) count += std::abs(int(a[i]) - int(b[i])) > steps;
   return count;
 }
+
+// Each change shows on the next frame of a screen that has held still, as on the same screen drawn afresh.
+template <class Screen, std::size_t N>
+void expectEachChangeShows(const std::function<void(Screen&)> (&changes)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    Screen cached;
+    for (int frame = 0; frame < 3; ++frame) cached.compose();
+    const auto before = pixels(cached.compose());
+    changes[i](cached);
+    const auto after = pixels(cached.compose());
+    Screen fresh;
+    changes[i](fresh);
+    EXPECT_GT(differences(after, before), 0) << "change " << i << " does not show";
+    EXPECT_EQ(differences(after, pixels(fresh.compose())), 0) << "change " << i;
+  }
+}
 }  // namespace
 
 TEST(ViewPictureTest, SteadyViewsAreDrawnOnceIntoTheirPicturesAndLookAsDrawnDirectly) {
@@ -133,6 +149,32 @@ TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
     EXPECT_GT(differences(after, before), 0) << c.change << ": the change does not show";
     EXPECT_EQ(differences(after, pixels(fresh.compose())), 0) << c.change;
   }
+}
+
+// A view that paints its bounds opaque hides what lies under it, which is then drawn around it only:
+// the frames look as when it paints the same without saying so, at fractional edges too.
+TEST(ViewPictureTest, WhatAnOpaqueViewHidesIsDrawnAroundItAndLooksTheSame) {
+  struct Filled : UIView {
+    using UIView::UIView;
+    void drawRect(Canvas& canvas, const CGRect&) override { canvas.fillRect(bounds(), UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1)); }
+  };
+  const auto frames = [](bool saysOpaque) {
+    Screen screen;
+    std::shared_ptr<UIView> cover;
+    if (saysOpaque) {
+      cover = std::make_shared<UIView>(CGRectMake(30.5f, 100.25f, 250, 200));
+      cover->setBackgroundColor(UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1));
+    } else {
+      cover = std::make_shared<Filled>(CGRectMake(30.5f, 100.25f, 250, 200));
+    }
+    screen.root->insertSubviewAtIndex(cover, 2);  // over the label and the button, under the rest
+    std::vector<std::vector<std::uint8_t>> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(pixels(screen.compose()));
+    return shown;
+  };
+  const auto plain = frames(false), covered = frames(true);
+  // Drawn directly under the clip (the first frame), an antialiased edge may round one step apart.
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differences(covered[i], plain[i], 1), 0) << "frame " << i;
 }
 
 TEST(ViewPictureTest, ThePicturesOfAnAnimatingImageViewFollowEachOther) {
@@ -209,15 +251,54 @@ TEST(ViewPictureTest, StillOverlappingCopiesAreBlendedOnceAndShowEachChange) {
       [](Copies& s) { s.copies[0]->setImage(UIImage::imageNamed("glass7.png")); },
       [](Copies& s) { s.copies[2]->setHidden(true); },
   };
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
-    Copies cached;
-    for (int frame = 0; frame < 3; ++frame) cached.compose();
-    const auto before = pixels(cached.compose());
-    changes[i](cached);
-    const auto after = pixels(cached.compose());
-    Copies fresh;
-    changes[i](fresh);
-    EXPECT_GT(differences(after, before), 0) << "change " << i << " does not show";
-    EXPECT_EQ(differences(after, pixels(fresh.compose())), 0) << "change " << i;
+  expectEachChangeShows<Copies>(changes);
+}
+
+// A view that keeps a picture of its own (a menu's background) and the still views over it: one
+// picture while none changes, looking as they did drawn one by one; any change shows on the next frame.
+TEST(ViewPictureTest, AKeptBackgroundAndTheStillViewsOverItAreOnePicture) {
+  struct Menu {
+    Menu() {
+      background->setImage(UIImage::imageNamed("glass.png"));
+      for (int i = 0; i < 4; ++i) {
+        auto button = std::make_shared<Counted<UIButton>>(UIButtonType::Custom);
+        button->setFrame(CGRectMake(10 + 150 * (i % 2), 140 + 60 * (i / 2), 139, 44));
+        button->setBackgroundImage(UIImage::imageNamed("but_on_start.png"), UIControlState::Normal);
+        button->setTitle("Test", UIControlState::Normal);
+        background->addSubview(button);
+        buttons.push_back(button);
+      }
+      window->addSubview(background);
+    }
+    const FrameBuffer& compose() {
+      window->composeInto(frame);
+      return frame;
+    }
+    int draws() const {
+      int total = background->draws;
+      for (const auto& button : buttons) total += button->draws;
+      return total;
+    }
+    std::shared_ptr<UIView> window = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+    std::shared_ptr<Counted<UIImageView>> background = std::make_shared<Counted<UIImageView>>(CGRectMake(0, 20, 320, 416));
+    std::vector<std::shared_ptr<Counted<UIButton>>> buttons;
+    FrameBuffer frame{320, 480, 2};
+  };
+  Menu screen;
+  const auto direct = pixels(screen.compose());
+  screen.compose();
+  const int drawn = screen.draws();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(differences(pixels(screen.compose()), direct), 0) << "frame " << i + 3;
   }
+  EXPECT_EQ(screen.draws(), drawn);  // copied since
+
+  const std::function<void(Menu&)> changes[] = {
+      [](Menu& s) { s.background->setImage(UIImage::imageNamed("glass7.png")); },
+      [](Menu& s) { s.buttons[1]->setBackgroundImage(UIImage::imageNamed("start_off.png"), UIControlState::Normal); },
+      [](Menu& s) { s.buttons[2]->setTitle("Other", UIControlState::Normal); },
+      [](Menu& s) { s.buttons[3]->setHidden(true); },
+      [](Menu& s) { s.background->setCenter(CGPointMake(160, 250)); },
+  };
+  expectEachChangeShows<Menu>(changes);
 }
