@@ -82,20 +82,25 @@ std::optional<CairoCanvas::PixelBox> CairoCanvas::opaqueCover(const CGRect& rect
                     static_cast<int>(std::floor(std::max(a.x, b.x) + 1e-3f)),
                     static_cast<int>(std::floor(std::max(a.y, b.y) + 1e-3f))};
   };
-  // Only holes over what an opaque view will paint leave the whole box to the paint (clipOutRect).
+  PixelBox reach{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+  // The paint reaches no further than the span of the clip's rectangles. Within that span, what the clip
+  // leaves out is only holes over what an opaque view will paint (clipOutRect).
   if (cut_) {
     cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
-    const bool unclipped = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles == 1 &&
-                           coversPicture(box(device(clip->rectangles[0].x, clip->rectangles[0].y),
-                                             device(clip->rectangles[0].x + clip->rectangles[0].width,
-                                                    clip->rectangles[0].y + clip->rectangles[0].height)));
+    const bool spanned = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles > 0;
+    PixelBox span{reach.x1, reach.y1, 0, 0};
+    for (int i = 0; spanned && i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = clip->rectangles[i];
+      const PixelBox b = box(device(r.x, r.y), device(r.x + r.width, r.y + r.height));
+      span = {std::min(span.x0, b.x0), std::min(span.y0, b.y0), std::max(span.x1, b.x1), std::max(span.y1, b.y1)};
+    }
     cairo_rectangle_list_destroy(clip);
-    if (!unclipped) return {};
+    if (!spanned) return {};
+    reach = span;
   }
   PixelBox cover = box(device(rect.minX(), rect.minY()), device(rect.maxX(), rect.maxY()));
-  cover.x0 = std::max(cover.x0, 0), cover.y0 = std::max(cover.y0, 0);
-  cover.x1 = std::min(cover.x1, cairo_image_surface_get_width(target));
-  cover.y1 = std::min(cover.y1, cairo_image_surface_get_height(target));
+  cover.x0 = std::max(cover.x0, reach.x0), cover.y0 = std::max(cover.y0, reach.y0);
+  cover.x1 = std::min(cover.x1, reach.x1), cover.y1 = std::min(cover.y1, reach.y1);
   if (cover.x0 >= cover.x1 || cover.y0 >= cover.y1) return {};
   return cover;
 }

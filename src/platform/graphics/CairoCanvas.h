@@ -67,7 +67,7 @@ class CairoCanvas : public Canvas {
     int x0, y0, x1, y1;
   };
   // The device pixels that opaque paint over `rect` surely covers, when it reaches the picture
-  // directly: no clip, no group, not turned by less than a quarter.
+  // directly: within the clip, no group, not turned by less than a quarter.
   std::optional<PixelBox> opaqueCover(const CGRect& rect) const;
   bool coversPicture(const PixelBox& box) const;
   // Paints the deferred fill, except over `keep`, which an opaque picture is about to cover.

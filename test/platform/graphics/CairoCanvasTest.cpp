@@ -263,6 +263,12 @@ TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUn
          c.drawImage(*opaque, CGRectMake(0, 0, 320, 480));
        },
        {{{20, 20}, green}, {{60, 20}, black}, {{20, 300}, black}}},
+      {"a picture that covers all, clipped below a bar",
+       [&](Canvas& c) {
+         c.clipToRect(CGRectMake(0, 20, 320, 460));
+         c.drawImage(*opaque, CGRectMake(0, 0, 320, 480));
+       },
+       {{{20, 10}, black}, {{300, 19}, black}, {{20, 21}, green}, {{300, 470}, green}}},
       {"a whole fill, then a translucent one",
        [&](Canvas& c) {
          c.fillRect(CGRectMake(-5, -5, 330, 490), blue);
