@@ -1,4 +1,6 @@
 #include "foundation/UTF8.h"
+#include <glib.h>
+#include <memory>
 
 bool UTF8::decode(std::string_view text, std::u32string& out) {
   bool valid = true;
@@ -45,4 +47,13 @@ void UTF8::append(std::string& out, char32_t c) {
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
+}
+
+std::optional<std::string> UTF8::fromCharset(std::string_view bytes, const std::string& charset) {
+  gsize written = 0;
+  std::unique_ptr<gchar, decltype(&g_free)> out(
+      g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", charset.c_str(), nullptr, &written, nullptr),
+      g_free);
+  if (!out) return std::nullopt;
+  return std::string(out.get(), written);
 }

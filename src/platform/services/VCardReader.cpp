@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include "foundation/UTF8.h"
 
 namespace {
 std::string upper(std::string_view text) {
@@ -72,23 +73,15 @@ std::string decodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> converted(std::string_view text, const char* charset) {
-  gsize written = 0;
-  std::unique_ptr<gchar, decltype(&g_free)> out(
-      g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", charset, nullptr, &written, nullptr), g_free);
-  if (!out) return std::nullopt;
-  return std::string(out.get(), written);
-}
-
 // The value as valid UTF-8, whatever character set the card named. A value that names none and is not
 // UTF-8 was written in the exporter's 8-bit code page: Windows-1252, of which Latin-1 is nearly all.
 std::string toUTF8(const std::string& text, const std::string& charset) {
   if (!charset.empty()) {
-    if (auto out = converted(text, charset.c_str())) return *out;
+    if (auto out = UTF8::fromCharset(text, charset)) return *out;
   }
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
   if (charset.empty()) {
-    if (auto out = converted(text, "WINDOWS-1252")) return *out;
+    if (auto out = UTF8::fromCharset(text, "WINDOWS-1252")) return *out;
   }
   std::unique_ptr<gchar, decltype(&g_free)> valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())),
                                                   g_free);
@@ -181,7 +174,7 @@ std::vector<std::string> unfold(std::string_view text) {
 std::string decodedFile(std::string_view text) {
   const bool littleEndian = text.substr(0, 2) == "\xFF\xFE", bigEndian = text.substr(0, 2) == "\xFE\xFF";
   if (!littleEndian && !bigEndian) return std::string(text);
-  return converted(text.substr(2), littleEndian ? "UTF-16LE" : "UTF-16BE").value_or("");
+  return UTF8::fromCharset(text.substr(2), littleEndian ? "UTF-16LE" : "UTF-16BE").value_or("");
 }
 }  // namespace
 

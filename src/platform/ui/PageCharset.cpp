@@ -1,7 +1,7 @@
 #include "ui/PageCharset.h"
-#include <glib.h>
 #include <algorithm>
 #include <string_view>
+#include "foundation/UTF8.h"
 
 namespace {
 std::string lower(std::string_view text) {
@@ -42,13 +42,8 @@ std::string converted(std::string_view bytes, std::string charset) {
   // Browsers read pages labelled Latin-1 or ASCII as Windows-1252.
   if (charset == "iso-8859-1" || charset == "latin1" || charset == "us-ascii" || charset == "ascii") charset = "windows-1252";
   if (charset.empty() || charset == "utf-8" || charset == "utf8") return std::string(bytes);
-  gsize written = 0;
-  gchar* text = g_convert(bytes.data(), static_cast<gssize>(bytes.size()), "UTF-8", charset.c_str(), nullptr, &written, nullptr);
   // An unknown character set or bytes that are not in it: the page as it came.
-  if (!text) return std::string(bytes);
-  std::string out(text, written);
-  g_free(text);
-  return out;
+  return UTF8::fromCharset(bytes, charset).value_or(std::string(bytes));
 }
 }  // namespace
 
