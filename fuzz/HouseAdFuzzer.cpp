@@ -28,7 +28,6 @@ struct Scratch {
         std::filesystem::create_symlink(entry.path(), bundle + "/" + entry.path().filename().string());
       }
     }
-    NSBundle::mainBundle().setResourcePath(bundle);
   }
 };
 }  // namespace
@@ -42,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.createFileAtPath(scratch.bundle + "/InternalAds.plist", bytes.substr(indexSize));
 
   LaunchContext::begin();
+  // The bundle belongs to the launch: each input's launch reads the list just written.
+  NSBundle::mainBundle().setResourcePath(scratch.bundle);
   RunLoop::main().reset(std::make_shared<VirtualClock>(0));
   AppHome::setUp(scratch.home);
   const std::string index = AppHome::documentsDirectory() + "/oxadopt.dat";

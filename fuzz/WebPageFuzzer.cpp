@@ -1,6 +1,6 @@
-// Any bytes as a web page the info screens show: it is refused, or read, given a small picture for every
-// picture it asks for, laid out at the screen's width and its first screen drawn, without crashing or
-// hanging.
+// Any bytes as a web page the info screens show: read in the character set it declares, then refused,
+// or read, given a small picture for every picture it asks for, laid out at the screen's width and its
+// first screen drawn, without crashing or hanging.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,18 +10,16 @@
 #include "graphics/ImageBitmap.h"
 #include "graphics/OffscreenCanvas.h"
 #include "graphics/UIImage.h"
+#include "ui/PageCharset.h"
 #include "ui/WebDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool bundle = [] {
-    NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
-    return true;
-  }();
-  (void)bundle;
+  // The bundle belongs to the launch, so each input's launch is given it.
   LaunchContext::begin();
+  NSBundle::mainBundle().setResourcePath(KVORRA_BUNDLE_DIR);
   {
     std::vector<std::string> wanted;
-    auto page = WebDocument::read(std::string(reinterpret_cast<const char*>(data), size),
+    auto page = WebDocument::read(PageCharset::toUTF8(std::string(reinterpret_cast<const char*>(data), size), ""),
                                   "http://127.0.0.1/iApps/page.htm", [&wanted](const std::string& url) { wanted.push_back(url); });
     if (page) {
       const unsigned char pixels[] = {255, 0, 0, 0, 0, 255, 0, 255, 0, 255, 255, 255};
