@@ -45,7 +45,7 @@ struct AdMenu {
 void BM_ComposeMenuFrameWithNetworkAd(benchmark::State& state) {
   AdMenu menu;
   if (!menu.banner || !bannerShows(*menu.banner, "AdWhirlView")) return state.SkipWithError("no mediated ad shows");
-  for (auto _ : state) benchmark::DoNotOptimize(menu.session->compose(static_cast<int>(state.range(0))).data());
+  for (auto _ : state) benchmark::DoNotOptimize(menu.session->compose(static_cast<int>(state.range(0)), true).data());
 }
 BENCHMARK(BM_ComposeMenuFrameWithNetworkAd)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
-// The beer-pour game in the whole application: composing the busiest game frame (700 particles on the
-// picture, every widget showing), a frame of play (pouring, no dialog), and a whole 45 s game with the
-// finger down in virtual time, with and without every engine frame composed.
+// The beer-pour game in the whole application: composing the busiest game frame whole (700 particles on
+// the picture, every widget showing), a frame of play (pouring, no dialog), and a whole 45 s game with
+// the finger down in virtual time, with and without every engine frame composed. Frames of play are
+// composed as the window composes them: drawn again where they changed since the frame before.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -64,7 +65,7 @@ void BM_ComposeGameFrame700Particles(benchmark::State& state) {
   if (!frame.writePNG(picture)) return state.SkipWithError(("cannot write " + picture).c_str());
   std::fprintf(stderr, "busiest beer-pour frame: %s\n", picture.c_str());
 
-  for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(session->composeWhole().data());
   state.counters["drawn"] = pour->drawnCount();
 }
 BENCHMARK(BM_ComposeGameFrame700Particles)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);

@@ -44,7 +44,7 @@ void BM_ComposeGogglesFrameTenCopies(benchmark::State& state) {
   int shown = 0;
   for (const auto& copy : screen->copies()) shown += copy->alpha() > 0 && copy->image();
   if (shown != BeerGoogle::kCopies) state.SkipWithError("not every copy is shown");
-  for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(session->composeWhole().data());
   state.counters["copies"] = shown;
 }
 BENCHMARK(BM_ComposeGogglesFrameTenCopies)->Apply(atBothScales)->Repetitions(5)->Unit(benchmark::kMicrosecond);

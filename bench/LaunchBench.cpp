@@ -100,7 +100,7 @@ void BM_ComposeMenuFrame(benchmark::State& state) {
   if (!banner || !bannerShows(*banner, "UIButton") || banner->isHidden() || !banner->superview()) {
     return state.SkipWithError("no house ad shows");
   }
-  for (auto _ : state) benchmark::DoNotOptimize(session->compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(session->composeWhole().data());
 }
 BENCHMARK(BM_ComposeMenuFrame)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 

@@ -132,7 +132,7 @@ void BM_ComposePhotoGridFrame(benchmark::State& state) {
   while (!allMade()) session.waitAndRun(0.0002);
   if (grid->cells().size() != 200) return state.SkipWithError("the grid does not show 200 photos");
   if (!frameShowsGrid(session.compose(), *grid)) return state.SkipWithError("the frame does not show the picker");
-  for (auto _ : state) benchmark::DoNotOptimize(session.compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(session.composeWhole().data());
   session.terminate();
 }
 BENCHMARK(BM_ComposePhotoGridFrame)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);

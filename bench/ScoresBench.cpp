@@ -89,7 +89,7 @@ void BM_ComposeLeaderboardFrameAfterReload(benchmark::State& state) {
   if (!board.shown()) return state.SkipWithError("no leaderboard of ten rows");
   for (auto _ : state) {
     board.table->reloadData();
-    benchmark::DoNotOptimize(board.session.compose().data());
+    benchmark::DoNotOptimize(board.session.composeWhole().data());
   }
 }
 BENCHMARK(BM_ComposeLeaderboardFrameAfterReload)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
@@ -99,7 +99,7 @@ void BM_ComposeLeaderboardFrame(benchmark::State& state) {
   TempDir home;
   Leaderboard board(home, static_cast<int>(state.range(0)));
   if (!board.shown()) return state.SkipWithError("no leaderboard of ten rows");
-  for (auto _ : state) benchmark::DoNotOptimize(board.session.compose().data());
+  for (auto _ : state) benchmark::DoNotOptimize(board.session.composeWhole().data());
 }
 BENCHMARK(BM_ComposeLeaderboardFrame)->Apply(atBothScales)->Unit(benchmark::kMicrosecond);
 }  // namespace

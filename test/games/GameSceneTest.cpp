@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "games/GameScene.h"
 #include "games/TouchEffect.h"
+#include "graphics/FrameBuffer.h"
 #include "harness/AppTester.h"
 #include "sensors/UIAccelerometer.h"
 #include "support/GoldenImage.h"
@@ -450,4 +451,52 @@ TEST_F(BeerPour, WholeRoadFromTheMenuAndBack) {
   app.tap(kBackArea);
   EXPECT_TRUE(app.exists(Finder::byImage("but_on_beerpouringtest.png")));
   EXPECT_EQ(app.session().describeGlobals()["beerpourScore"], score);
+}
+
+// The window draws a frame again only where it may have changed since the one before. A whole game so
+// drawn, with the pitcher moving, pours started and stopped, glasses filling and sliding, the clock and
+// the score going on and the end dialog, shows at every moment what frames drawn whole show, at both
+// scales.
+TEST(BeerPourFrames, DrawnWhereTheyChangedTheyShowWhatFramesDrawnWholeShow) {
+  constexpr int kFrames = 46 * 60;
+  constexpr int kEvery = 23;
+  const auto play = [&](int scale, bool whole) {
+    AppTester app;
+    app.launch();
+    app.tapAlertButton("START");
+    app.advance(5.5);
+    app.tap(kBeerPourButton);
+    app.tapAlertButton("OK");
+    app.tap(Finder::byImage("but_on_start.png"));
+    std::vector<std::vector<unsigned char>> seen;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      // Lean one way, then level, then the other way; pour for 4 s of every 5.
+      if (frame % 300 == 0) app.tilt(0, frame % 600 == 0 ? -0.8 : 0.8, -1);
+      if (frame % 300 == 60) app.tilt(0, 0, -1);
+      if (frame % 300 == 0) app.touchDown(kPourPoint);
+      if (frame % 300 == 240) app.touchUp(kPourPoint);
+      app.advance(1.0 / 60);
+      const FrameBuffer& shown = app.session().compose(scale, whole);
+      if (frame % kEvery == 0 || frame == kFrames - 1) {
+        seen.emplace_back(shown.data(), shown.data() + static_cast<std::size_t>(shown.stride()) * shown.pixelHeight());
+      }
+    }
+    EXPECT_FALSE(app.alert().is_null()) << "the game ended";
+    return seen;
+  };
+  for (const int scale : {1, 2}) {
+    const auto changed = play(scale, false), whole = play(scale, true);
+    ASSERT_EQ(changed.size(), whole.size());
+    for (std::size_t shot = 0; shot < whole.size(); ++shot) {
+      int worst = 0;
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < whole[shot].size(); ++i) {
+        const int difference = std::abs(int(changed[shot][i]) - int(whole[shot][i]));
+        worst = std::max(worst, difference);
+        differing += difference > 2;
+      }
+      EXPECT_EQ(differing, 0u) << "at " << scale << "x, frame " << shot * kEvery << ": worst channel difference "
+                               << worst;
+    }
+  }
 }

@@ -62,6 +62,14 @@ void Director::drawScene(Canvas& canvas) {
   if (runningScene_) runningScene_->visit(canvas, engineToView());
 }
 
+std::vector<CGRect> Director::sceneChanges(CGFloat scale) {
+  std::vector<Drawing> drawings;
+  if (runningScene_) runningScene_->addDrawings(drawings, engineToView(), scale);
+  auto changes = Drawing::changes(drawn_, drawings);
+  drawn_ = std::move(drawings);
+  return changes;
+}
+
 void Director::dispatchTouches(UITouchPhase phase, const std::set<UITouch*>& touches, UIEvent* event) {
   if (!runningScene_) return;
   std::vector<std::shared_ptr<Node>> nodes;

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <vector>
 #include "engine/EngineView.h"
 #include "engine/Node.h"
 #include "ui/UITouch.h"
@@ -46,6 +47,9 @@ class Director {
 
   // For the engine's view.
   void drawScene(Canvas& canvas);
+  // The parts of the view (in its coordinates) where the scene about to be drawn at `scale` device
+  // pixels a point differs from the one drawn last; from now on that is this one.
+  std::vector<CGRect> sceneChanges(CGFloat scale);
   void dispatchTouches(UITouchPhase phase, const std::set<UITouch*>& touches, UIEvent* event);
 
  private:
@@ -58,6 +62,7 @@ class Director {
 
   std::shared_ptr<EngineView> view_;
   std::shared_ptr<Node> runningScene_;
+  std::vector<Drawing> drawn_;  // what the last frame drew, in drawing order
   DeviceOrientation orientation_ = DeviceOrientation::Portrait;
   std::shared_ptr<NSTimer> frameTimer_;
   double lastFrameTime_ = 0;

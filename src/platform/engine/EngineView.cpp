@@ -9,6 +9,11 @@ void EngineView::drawRect(Canvas& canvas, const CGRect& rect) {
   if (director_) director_->drawScene(canvas);
 }
 
+std::optional<std::vector<CGRect>> EngineView::drawingChanges(CGFloat scale) {
+  if (!director_) return std::vector<CGRect>{};
+  return director_->sceneChanges(scale);
+}
+
 void EngineView::touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) {
   if (director_) director_->dispatchTouches(UITouchPhase::Began, touches, event);
 }

@@ -11,6 +11,8 @@ class EngineView : public UIView {
   const char* className() const override { return "EngineView"; }
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // Where the scene moved since the last frame.
+  std::optional<std::vector<CGRect>> drawingChanges(CGFloat scale) override;
   void touchesBegan(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesMoved(const std::set<UITouch*>& touches, UIEvent* event) override;
   void touchesEnded(const std::set<UITouch*>& touches, UIEvent* event) override;

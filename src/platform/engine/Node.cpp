@@ -93,7 +93,7 @@ CGAffineTransform Node::nodeToParentTransform() const {
 
 void Node::visit(Canvas& canvas, const CGAffineTransform& parentToView) {
   if (!visible_) return;
-  const CGAffineTransform toView = CGAffineTransformConcat(nodeToParentTransform(), parentToView);
+  const CGAffineTransform toView = transformToView(parentToView);
   const auto children = children_;  // drawing never changes the tree, but keep the loop safe
   auto it = children.begin();
   for (; it != children.end() && (*it)->zOrder_ < 0; ++it) (*it)->visit(canvas, toView);
@@ -101,9 +101,19 @@ void Node::visit(Canvas& canvas, const CGAffineTransform& parentToView) {
   for (; it != children.end(); ++it) (*it)->visit(canvas, toView);
 }
 
+void Node::addDrawings(std::vector<Drawing>& drawings, const CGAffineTransform& parentToView,
+                       CGFloat scale) const {
+  if (!visible_) return;
+  const CGAffineTransform toView = transformToView(parentToView);
+  auto it = children_.begin();
+  for (; it != children_.end() && (*it)->zOrder_ < 0; ++it) (*it)->addDrawings(drawings, toView, scale);
+  if (auto own = drawing(toView, scale)) drawings.push_back(std::move(*own));
+  for (; it != children_.end(); ++it) (*it)->addDrawings(drawings, toView, scale);
+}
+
 std::optional<CGRect> Node::boundsInView(const CGAffineTransform& parentToView) const {
   if (!visible_) return std::nullopt;
-  const CGAffineTransform toView = CGAffineTransformConcat(nodeToParentTransform(), parentToView);
+  const CGAffineTransform toView = transformToView(parentToView);
   std::optional<CGRect> bounds;
   const auto add = [&](const CGRect& r) { bounds = bounds ? CGRectUnion(*bounds, r) : r; };
   if (contentSize_.width > 0 && contentSize_.height > 0) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "graphics/Canvas.h"
+#include "graphics/Drawing.h"
 #include "graphics/Geometry.h"
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -51,6 +52,10 @@ class Node : public std::enable_shared_from_this<Node> {
   bool tick(double dt);
   // Draws the node and its children; `parentToView` maps the parent's coordinates to the view's.
   virtual void visit(Canvas& canvas, const CGAffineTransform& parentToView);
+  // Adds the drawings of this node and its visible descendants in the order visit draws them, at
+  // `scale` device pixels a point.
+  virtual void addDrawings(std::vector<Drawing>& drawings, const CGAffineTransform& parentToView,
+                           CGFloat scale) const;
   // The box around the content of the node and its visible descendants, in the view's coordinates;
   // none when nothing there has a size.
   std::optional<CGRect> boundsInView(const CGAffineTransform& parentToView) const;
@@ -63,6 +68,15 @@ class Node : public std::enable_shared_from_this<Node> {
   // Draws the node's own content; `toView` maps its coordinates (origin at the bottom left of its
   // content, y up) to the view's.
   virtual void draw(Canvas& canvas, const CGAffineTransform& toView) {}
+  // What draw would draw under `toView` now (in the view's coordinates); none when it draws nothing.
+  // A node that draws tells it.
+  virtual std::optional<Drawing> drawing(const CGAffineTransform& toView, CGFloat scale) const {
+    return std::nullopt;
+  }
+  // This node and its children's, in their parent's, into the view's.
+  CGAffineTransform transformToView(const CGAffineTransform& parentToView) const {
+    return CGAffineTransformConcat(nodeToParentTransform(), parentToView);
+  }
   void setContentSize(CGSize size);
   // This node's drawing changed: so did its ancestors'.
   void drawingChanged();

@@ -43,6 +43,7 @@ void PointParticleSystem::addParticle() {
 }
 
 void PointParticleSystem::step(double dt) {
+  if (!particles_.empty()) ++steps_;
   if (active_ && emissionRate > 0) {
     const double interval = 1.0 / emissionRate;
     emitCounter_ += dt;
@@ -85,20 +86,13 @@ const std::vector<std::uint32_t>& PointParticleSystem::pointPixels(int size, con
   return pixels;
 }
 
-void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) {
-  drawnCount_ = 0;
+template <class Shown>
+void PointParticleSystem::forEachShownPoint(const CGAffineTransform& toView, CGFloat scale, Shown&& shown) const {
   const auto view = Director::sharedDirector().openGLView();
   if (!texture || !texture->bitmap() || !view) return;
   const CGSize viewSize = view->bounds().size;
-  // Between frames only: the points below keep pointers into the cache.
-  if (pixelsFrom_ != texture || pointPixels_.size() > 256) pointPixels_.clear(), pixelsFrom_ = texture;
   // Whole points, each as many device pixels a side as its size shows on the picture.
-  const CGFloat scale = canvas.deviceScale();
   const CGPoint here = position();
-  points_.clear();
-  const std::uint32_t* last = nullptr;
-  int lastSize = 0;
-  UIColor lastColor;
   for (const Particle& p : particles_) {
     const int size = static_cast<int>(p.size + 0.5f);
     if (size <= 0 || p.color.alpha <= 0) continue;
@@ -109,15 +103,38 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
     if (topLeft.x >= viewSize.width || topLeft.y >= viewSize.height || topLeft.x + size <= 0 || topLeft.y + size <= 0) {
       continue;
     }
-    const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
+    shown(p, topLeft, std::max(1, static_cast<int>(std::lround(size * scale))));
+  }
+}
+
+void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) {
+  drawnCount_ = 0;
+  points_.clear();
+  // Between frames only: the points below keep pointers into the cache.
+  if (pixelsFrom_ != texture || pointPixels_.size() > 256) pointPixels_.clear(), pixelsFrom_ = texture;
+  const std::uint32_t* last = nullptr;
+  int lastSize = 0;
+  UIColor lastColor;
+  forEachShownPoint(toView, canvas.deviceScale(), [&](const Particle& p, CGPoint topLeft, int pixels) {
     // Neighbours mostly look alike (a pour's particles all do): the last look-up serves again.
     if (!last || pixels != lastSize || !(p.color == lastColor)) {
       last = pointPixels(pixels, p.color).data(), lastSize = pixels, lastColor = p.color;
     }
     points_.push_back({topLeft, pixels, last});
-  }
+  });
+  if (points_.empty()) return;
   drawnCount_ = static_cast<int>(points_.size());
   // Added straight into the picture: hundreds of separate small images cost far more than a frame
   // can spend.
   canvas.addPoints(points_, blendAdditive ? CGBlendMode::Additive : CGBlendMode::Normal);
+}
+
+std::optional<Drawing> PointParticleSystem::drawing(const CGAffineTransform& toView, CGFloat scale) const {
+  std::optional<CGRect> box;
+  forEachShownPoint(toView, scale, [&](const Particle&, CGPoint topLeft, int pixels) {
+    const CGRect square = CGRectMake(topLeft.x, topLeft.y, pixels / scale, pixels / scale);
+    box = box ? CGRectUnion(*box, square) : square;
+  });
+  if (!box) return std::nullopt;
+  return Drawing(weak_from_this(), *box).add(toView).add(drawRevision()).add(steps_);
 }

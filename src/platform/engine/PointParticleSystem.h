@@ -60,8 +60,13 @@ class PointParticleSystem : public Node {
 
  protected:
   void draw(Canvas& canvas, const CGAffineTransform& toView) override;
+  std::optional<Drawing> drawing(const CGAffineTransform& toView, CGFloat scale) const override;
 
  private:
+  // Calls shown(particle, top-left corner in the view, device pixels a side) for each particle that
+  // shows on the view, drawn at `scale` device pixels a point.
+  template <class Shown>
+  void forEachShownPoint(const CGAffineTransform& toView, CGFloat scale, Shown&& shown) const;
   void addParticle();
   // The texture scaled to size x size pixels and tinted by `color`, kept for the next frames.
   const std::vector<std::uint32_t>& pointPixels(int size, const UIColor& color);
@@ -72,6 +77,7 @@ class PointParticleSystem : public Node {
   double elapsed_ = 0;
   double emitCounter_ = 0;
   int drawnCount_ = 0;
+  std::uint64_t steps_ = 0;  // the steps that moved a particle: each changes the drawing
   std::shared_ptr<UIImage> pixelsFrom_;
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> pointPixels_;  // by size and colour
   std::vector<PixelPoint> points_;  // the last frame's, kept for its storage

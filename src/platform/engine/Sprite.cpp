@@ -33,8 +33,8 @@ void Sprite::setDisplayFrame(const std::string& animationName, int index) {
   setImage(frames[static_cast<std::size_t>(index)]);
 }
 
-void Sprite::draw(Canvas& canvas, const CGAffineTransform& toView) {
-  if (!image_ || opacity_ == 0) return;
+std::optional<Sprite::Place> Sprite::place(const CGAffineTransform& toView, CGFloat scale) const {
+  if (!image_ || opacity_ == 0) return std::nullopt;
   const CGSize size = contentSize();
   // Images are stored top row first; the node's coordinates have y up.
   const CGAffineTransform m = CGAffineTransformConcat(CGAffineTransform{1, 0, 0, -1, 0, size.height}, toView);
@@ -47,16 +47,27 @@ void Sprite::draw(Canvas& canvas, const CGAffineTransform& toView) {
   const CGFloat h = std::abs(m.b) * size.width + std::abs(m.d) * size.height;
   const CGFloat x = m.tx + std::min<CGFloat>(0, m.a * size.width) + std::min<CGFloat>(0, m.c * size.height);
   const CGFloat y = m.ty + std::min<CGFloat>(0, m.b * size.width) + std::min<CGFloat>(0, m.d * size.height);
-  if (w <= 0 || h <= 0) return;
-  CGRect rect = CGRectMake(x, y, w, h);
+  if (w <= 0 || h <= 0) return std::nullopt;
+  Place place{CGRectMake(x, y, w, h), CGRectMake(x, y, w, h), turn};
   // One that sits still is put on whole device pixels, so that its picture is copied in rather than
   // resampled every frame; one that moves keeps its fractional place and smooth motion.
-  const bool still = rect == lastDrawn_;
-  lastDrawn_ = rect;
-  if (const CGFloat scale = canvas.deviceScale(); still && scale > 0) {
-    rect.origin = CGPointMake(std::round(x * scale) / scale, std::round(y * scale) / scale);
+  if (place.exact == lastDrawn_ && scale > 0) {
+    place.shown.origin = CGPointMake(std::round(x * scale) / scale, std::round(y * scale) / scale);
   }
-  canvas.drawImage(turnedImage(turn), rect, opacity_ / 255.0f);
+  return place;
+}
+
+void Sprite::draw(Canvas& canvas, const CGAffineTransform& toView) {
+  const auto at = place(toView, canvas.deviceScale());
+  if (!at) return;
+  lastDrawn_ = at->exact;
+  canvas.drawImage(turnedImage(at->turn), at->shown, opacity_ / 255.0f);
+}
+
+std::optional<Drawing> Sprite::drawing(const CGAffineTransform& toView, CGFloat scale) const {
+  const auto at = place(toView, scale);
+  if (!at) return std::nullopt;
+  return Drawing(weak_from_this(), at->shown).add(toView).add(drawRevision());
 }
 
 const UIImage& Sprite::turnedImage(const CGAffineTransform& turn) {

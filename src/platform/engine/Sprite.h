@@ -25,8 +25,16 @@ class Sprite : public Node {
 
  protected:
   void draw(Canvas& canvas, const CGAffineTransform& toView) override;
+  std::optional<Drawing> drawing(const CGAffineTransform& toView, CGFloat scale) const override;
 
  private:
+  // Where the image goes in the view: as the transform puts it, as drawn, and how it is turned.
+  struct Place {
+    CGRect exact, shown;
+    CGAffineTransform turn;
+  };
+  // None when nothing shows.
+  std::optional<Place> place(const CGAffineTransform& toView, CGFloat scale) const;
   void setImage(std::shared_ptr<UIImage> image);
   // The image under the quarter turn or mirror `turn`, kept for the next frames.
   const UIImage& turnedImage(const CGAffineTransform& turn);

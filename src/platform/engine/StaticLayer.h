@@ -10,9 +10,18 @@
 class StaticLayer : public Node {
  public:
   void visit(Canvas& canvas, const CGAffineTransform& parentToView) override;
+  // One drawing: the layer's picture.
+  void addDrawings(std::vector<Drawing>& drawings, const CGAffineTransform& parentToView,
+                   CGFloat scale) const override;
 
  private:
+  // Changes with what the layer shows and where: the sum of both counts, which only grow.
+  std::uint64_t shownKey(const CGAffineTransform& toView) const {
+    return drawRevision() + moves_ + (toView != shownToView_ ? 1 : 0);
+  }
+
   CachedPicture picture_;
-  CGAffineTransform shownToView_;  // where the last frame showed the layer
-  std::uint64_t moves_ = 0;        // counts the changes of shownToView_
+  CGAffineTransform shownToView_;         // where the last frame showed the layer
+  std::uint64_t moves_ = 0;               // counts the changes of shownToView_
+  std::uint64_t drawnKey_ = ~0ull;        // shownKey of the last frame drawn
 };

@@ -59,7 +59,21 @@ std::uint32_t over(std::uint32_t source, std::uint32_t target) {
 }
 }  // namespace
 
-CairoCanvas::CairoCanvas(cairo_t* cr) : cr_(cr) {}
+CairoCanvas::CairoCanvas(cairo_t* cr, std::vector<PixelBox> areas)
+    : cr_(cr), areas_(std::move(areas)), cut_(!areas_.empty()) {
+  if (areas_.empty()) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  cairo_identity_matrix(cr_);
+  clipToAreas();
+  cairo_set_matrix(cr_, &m);
+}
+
+void CairoCanvas::clipToAreas() {
+  cairo_new_path(cr_);
+  for (const PixelBox& box : areas_) cairo_rectangle(cr_, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  cairo_clip(cr_);
+}
 
 CairoCanvas::~CairoCanvas() { paintDeferredFill(); }
 
@@ -141,6 +155,7 @@ void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
   cairo_reset_clip(cr_);
+  if (!areas_.empty()) clipToAreas();
   cairo_new_path(cr_);
   if (keep) {
     cairo_rectangle(cr_, 0, 0, width, keep->y0);

@@ -11,7 +11,14 @@ struct ImageBitmap;
 
 class CairoCanvas : public Canvas {
  public:
-  explicit CairoCanvas(cairo_t* cr);
+  // A rectangle of whole device pixels, ends excluded.
+  struct PixelBox {
+    int x0, y0, x1, y1;
+  };
+
+  // With `areas` (device pixels, on a context without a clip), draws only within them: what lies
+  // outside keeps its pixels, also under the deferred fill.
+  explicit CairoCanvas(cairo_t* cr, std::vector<PixelBox> areas = {});
   // Paints a fill still deferred.
   ~CairoCanvas() override;
   CairoCanvas(const CairoCanvas&) = delete;
@@ -62,10 +69,8 @@ class CairoCanvas : public Canvas {
   bool clipHides(int x, int y, int width, int height) const;
 
  private:
-  // A rectangle of whole device pixels, ends excluded.
-  struct PixelBox {
-    int x0, y0, x1, y1;
-  };
+  // Clips to areas_ (in device space).
+  void clipToAreas();
   // The device pixels that opaque paint over `rect` surely covers, when it reaches the picture
   // directly: within the clip, no group, not turned by less than a quarter.
   std::optional<PixelBox> opaqueCover(const CGRect& rect) const;
@@ -90,6 +95,7 @@ class CairoCanvas : public Canvas {
 
   cairo_t* cr_;
   std::optional<UIColor> deferredFill_;
+  std::vector<PixelBox> areas_;  // the only parts drawn, when not empty
   // Whether a clip may cut what is drawn, beyond clipOutRect's holes (which opaque views paint later);
   // as it was at each save.
   bool cut_ = false;

@@ -1,5 +1,7 @@
 #include "graphics/FrameBuffer.h"
 #include <cairo.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include "graphics/CairoCanvas.h"
 
@@ -11,11 +13,27 @@ FrameBuffer::FrameBuffer(int width, int height, int scale)
 
 FrameBuffer::~FrameBuffer() { cairo_surface_destroy(surface_); }
 
-void FrameBuffer::compose(const std::function<void(Canvas& canvas)>& draw) {
+void FrameBuffer::compose(const std::function<void(Canvas& canvas)>& draw) { paint({}, draw); }
+
+void FrameBuffer::composeWithin(const std::vector<CGRect>& areas, const std::function<void(Canvas& canvas)>& draw) {
+  // Each area grown to whole device pixels: a fractional edge's pixel is drawn again whole.
+  std::vector<CairoCanvas::PixelBox> boxes;
+  for (const CGRect& area : areas) {
+    const CairoCanvas::PixelBox box{
+        std::max(0, static_cast<int>(std::floor(area.minX() * scale_))),
+        std::max(0, static_cast<int>(std::floor(area.minY() * scale_))),
+        std::min(pixelWidth(), static_cast<int>(std::ceil(area.maxX() * scale_))),
+        std::min(pixelHeight(), static_cast<int>(std::ceil(area.maxY() * scale_)))};
+    if (box.x0 < box.x1 && box.y0 < box.y1) boxes.push_back(box);
+  }
+  if (!boxes.empty()) paint(std::move(boxes), draw);
+}
+
+void FrameBuffer::paint(std::vector<CairoCanvas::PixelBox> areas, const std::function<void(Canvas& canvas)>& draw) {
   cairo_t* cr = cairo_create(surface_);
   cairo_scale(cr, scale_, scale_);
   {
-    CairoCanvas canvas(cr);
+    CairoCanvas canvas(cr, std::move(areas));
     canvas.fillPicture(UIColor::blackColor());
     draw(canvas);
   }

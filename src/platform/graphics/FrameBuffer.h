@@ -3,7 +3,8 @@
 #pragma once
 #include <functional>
 #include <string>
-#include "graphics/Canvas.h"
+#include <vector>
+#include "graphics/CairoCanvas.h"
 #include "graphics/Geometry.h"
 #include "graphics/UIColor.h"
 
@@ -19,6 +20,9 @@ class FrameBuffer {
   // Clears to black and lets `draw` paint the frame, in points. The clear is left out where the
   // drawing covers the frame with opaque paint first.
   void compose(const std::function<void(Canvas& canvas)>& draw);
+  // The same within `areas` (in points) only: the rest keeps the last frame's pixels. Nothing is
+  // drawn when no area has any pixel.
+  void composeWithin(const std::vector<CGRect>& areas, const std::function<void(Canvas& canvas)>& draw);
   // False when the file cannot be written.
   bool writePNG(const std::string& path) const;
 
@@ -34,6 +38,8 @@ class FrameBuffer {
   UIColor colorAt(CGPoint point) const;
 
  private:
+  void paint(std::vector<CairoCanvas::PixelBox> areas, const std::function<void(Canvas& canvas)>& draw);
+
   int width_, height_, scale_;
   cairo_surface_t* surface_;
 };

@@ -288,11 +288,14 @@ bool AppSession::needsDisplay() const {
   return inputSinceCompose_ || workThatMayShow() != composedTasks_ || statusBarClock() != composedClock_;
 }
 
-FrameBuffer& AppSession::compose() { return compose(options_.scale >= 2 ? 2 : 1); }
+FrameBuffer& AppSession::compose() { return compose(optionsScale()); }
 
-FrameBuffer& AppSession::compose(int scale) {
-  if (!frame_ || frame_->scale() != scale) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
-  window().composeInto(*frame_);
+FrameBuffer& AppSession::compose(int scale, bool whole) {
+  const bool fresh = !frame_ || frame_->scale() != scale;
+  if (fresh) frame_ = std::make_unique<FrameBuffer>(320, 480, scale);
+  // Asked every time: what it tells is against the frame composed last, however it was composed.
+  const auto changes = changes_.next(window(), scale);
+  window().composeInto(*frame_, fresh || whole || !changes ? nullptr : &*changes);
   composedTasks_ = workThatMayShow();
   composedClock_ = statusBarClock();
   inputSinceCompose_ = false;

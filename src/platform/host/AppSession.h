@@ -10,6 +10,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "graphics/Geometry.h"
+#include "ui/ScreenChanges.h"
 #include "ui/UIResponder.h"
 #include "ui/UITouch.h"
 
@@ -95,9 +96,13 @@ class AppSession {
   // Whether the screen may look different from the last compose: work ran on the main loop (an
   // engine frame that ran no node's callback is none), input arrived, or the status bar's clock moved on.
   bool needsDisplay() const;
+  // Draws the screen again where it may have changed since the last compose (all of it where that is
+  // not known), at the options' scale.
   FrameBuffer& compose();
-  // At `scale` pixels a point (1 or 2), whatever the options say.
-  FrameBuffer& compose(int scale);
+  // At `scale` pixels a point (1 or 2), whatever the options say; `whole` draws every pixel again, as a
+  // screen's first frame does (what drawing a still screen costs).
+  FrameBuffer& compose(int scale, bool whole = false);
+  FrameBuffer& composeWhole() { return compose(optionsScale(), true); }
 
   nlohmann::json describeAlert() const;
   nlohmann::json describeTree() const;
@@ -129,7 +134,10 @@ class AppSession {
   bool running_ = false;
   double wallAtLaunch_ = 0;  // where the device clock of the next virtual launch starts
   std::shared_ptr<UIWindow> window_;  // the window this launch's delegate was given
+  int optionsScale() const { return options_.scale >= 2 ? 2 : 1; }
+
   std::unique_ptr<FrameBuffer> frame_;
+  ScreenChanges changes_;  // since the frame in frame_
   // What the last compose showed: the loop's work done by then and the status bar's clock.
   std::uint64_t composedTasks_ = 0;
   std::string composedClock_;

@@ -1,5 +1,6 @@
 #include "ui/UIView.h"
 #include <algorithm>
+#include <typeinfo>
 #include "graphics/CachedPicture.h"
 #include "ui/StillSubviews.h"
 #include "graphics/FrameBuffer.h"
@@ -285,8 +286,16 @@ CGAffineTransform UIView::presentationToSuperview() const {
   return boundsToSuperview(presentationCenter(), presentationBounds(), presentationTransform());
 }
 
-void UIView::composeInto(FrameBuffer& frame) {
-  frame.compose([this](Canvas& canvas) { render(canvas); });
+std::optional<std::vector<CGRect>> UIView::drawingChanges(CGFloat) {
+  // A plain view draws nothing but its background.
+  if (typeid(*this) == typeid(UIView) || pictureRect(presentationBounds())) return std::vector<CGRect>{};
+  return std::nullopt;
+}
+
+void UIView::composeInto(FrameBuffer& frame, const std::vector<CGRect>* within) {
+  const auto draw = [this](Canvas& canvas) { render(canvas); };
+  if (within) return frame.composeWithin(*within, draw);
+  frame.compose(draw);
 }
 
 void UIView::render(Canvas& canvas) {

@@ -139,10 +139,16 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Whether the view's own content paints every pixel of its bounds opaque (an opaque background
   // colour does): what lies under it need not be drawn.
   virtual bool paintsBoundsOpaquely() const;
+  // What of the view's own drawing (in its bounds' coordinates) may differ from the last frame's, beyond
+  // what its state (frame, alpha, background, displayGeneration) tells; asked once before each frame,
+  // drawn at `scale` device pixels a point. Nothing for a view that draws only from that state (one that
+  // may keep a picture, or a plain view); none known for any other.
+  virtual std::optional<std::vector<CGRect>> drawingChanges(CGFloat scale);
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
-  // Clears `frame` to black and draws the view and its subviews into it.
-  void composeInto(FrameBuffer& frame);
+  // Clears `frame` to black and draws the view and its subviews into it; with `within`, only there
+  // (in points), keeping the rest of the last frame.
+  void composeInto(FrameBuffer& frame, const std::vector<CGRect>* within = nullptr);
 
   // Where the window's keys start when this view is its frontmost subview: the view itself unless it
   // hands them on; null when it takes none and the view behind it is asked instead.
@@ -179,6 +185,7 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
  private:
   friend class ViewAnimator;
   friend class StillSubviews;
+  friend class ScreenChanges;
   CGAffineTransform toSuperview() const;
   // The same with the presentation values, as the view is drawn.
   CGAffineTransform presentationToSuperview() const;

@@ -31,6 +31,9 @@ class UIWindow : public UIView {
   bool sendScrollWheel(CGPoint point, int notches);
 
   void render(Canvas& canvas) override;
+  // The window draws nothing but its background and the bar.
+  std::optional<std::vector<CGRect>> drawingChanges(CGFloat) override { return std::vector<CGRect>{}; }
+  UIStatusBar& statusBar() const { return *statusBar_; }
 
  private:
   void deliver(UITouchPhase phase);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <functional>
+#include <optional>
 #include "graphics/CachedPicture.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/ImageBitmap.h"
@@ -251,7 +252,9 @@ TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUn
     const char* name;
     std::function<void(Canvas&)> draw;
     std::vector<std::pair<CGPoint, UIColor>> expected;
+    std::optional<CGRect> within = std::nullopt;  // the frame drawn again only there
   };
+  const CGRect area = CGRectMake(10.5f, 10, 50, 50);
   const Case cases[] = {
       {"nothing drawn", [](Canvas&) {}, {{{5, 5}, black}, {{300, 470}, black}}},
       {"an opaque picture over part",
@@ -275,6 +278,12 @@ TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUn
          c.fillRect(CGRectMake(0, 0, 10, 10), UIColor::colorWithRed(1, 0, 0, 0.5f));
        },
        {{{5, 5}, UIColor::colorWithRed(0.5f, 0, 0.5f, 1)}, {{100, 100}, blue}}},
+      {"within an area, nothing drawn", [](Canvas&) {}, {{{30, 30}, black}, {{5, 30}, red}, {{100, 100}, red}}, area},
+      {"within an area, a whole fill", [&](Canvas& c) { c.fillRect(CGRectMake(0, 0, 320, 480), blue); },
+       {{{10.5f, 30}, blue}, {{60.5f, 59}, blue}, {{9, 30}, red}, {{30, 61}, red}}, area},
+      {"within an area, a picture over part",
+       [&](Canvas& c) { c.drawImage(*opaque, CGRectMake(40, 40, 100, 100)); },
+       {{{50, 50}, green}, {{30, 30}, black}, {{70, 70}, red}, {{5, 5}, red}}, area},
   };
   FrameBuffer fb;
   for (const Case& c : cases) {
@@ -282,7 +291,11 @@ TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUn
     // The last frame was all red: none of it may show through.
     screen([&](Canvas& canvas) { canvas.fillRect(CGRectMake(0, 0, 320, 480), red); })->composeInto(fb);
     expectColor(fb, {160, 240}, red);
-    fb.compose(c.draw);
+    if (c.within) {
+      fb.composeWithin({*c.within}, c.draw);
+    } else {
+      fb.compose(c.draw);
+    }
     for (const auto& [point, color] : c.expected) expectColor(fb, point, color);
   }
 }

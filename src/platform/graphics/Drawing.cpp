@@ -1,0 +1,53 @@
+#include "graphics/Drawing.h"
+#include <map>
+
+namespace {
+bool same(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+void join(std::vector<CGRect>& areas, CGRect area) {
+  if (!(area.size.width > 0 && area.size.height > 0)) return;
+  // Whatever it meets becomes part of it, and again with what the grown area meets.
+  for (std::size_t i = 0; i < areas.size();) {
+    if (areas[i].intersects(area)) {
+      area = CGRectUnion(area, areas[i]);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  areas.push_back(area);
+}
+}  // namespace
+
+std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const std::vector<Drawing>& now) {
+  struct Then {
+    const Drawing* drawing;
+    const Drawing* under;
+    bool seen = false;
+  };
+  std::map<std::weak_ptr<const void>, Then, std::owner_less<>> then;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    then.emplace(before[i].what, Then{&before[i], i ? &before[i - 1] : nullptr});
+  }
+  std::vector<CGRect> areas;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const Drawing& drawing = now[i];
+    const Drawing* under = i ? &now[i - 1] : nullptr;
+    const auto it = then.find(drawing.what);
+    if (it != then.end() && !it->second.seen) {
+      it->second.seen = true;
+      const Drawing& was = *it->second.drawing;
+      const bool sameUnder = (!under && !it->second.under) || (under && it->second.under && same(under->what, it->second.under->what));
+      if (was.area == drawing.area && was.state == drawing.state && sameUnder) continue;
+      join(areas, was.area);
+    }
+    join(areas, drawing.area);
+  }
+  for (const auto& [what, was] : then) {
+    if (!was.seen) join(areas, was.drawing->area);
+  }
+  return areas;
+}

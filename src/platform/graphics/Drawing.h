@@ -1,0 +1,34 @@
+// What one thing (a view, a scene's node) drew in a frame: the area it drew on and everything its
+// drawing there depended on, so that two frames' lists tell where the second differs from the first.
+#pragma once
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+#include "graphics/Geometry.h"
+#include "graphics/UIColor.h"
+
+struct Drawing {
+  std::weak_ptr<const void> what;
+  CGRect area;
+  std::vector<std::uint64_t> state;
+
+  Drawing(std::weak_ptr<const void> what, const CGRect& area) : what(std::move(what)), area(area) {}
+  Drawing& add(std::uint64_t value) {
+    state.push_back(value);
+    return *this;
+  }
+  Drawing& add(double value) { return add(std::bit_cast<std::uint64_t>(value)); }
+  Drawing& add(const CGRect& r) { return add(r.origin.x).add(r.origin.y).add(r.size.width).add(r.size.height); }
+  Drawing& add(const CGAffineTransform& t) { return add(t.a).add(t.b).add(t.c).add(t.d).add(t.tx).add(t.ty); }
+  Drawing& add(const std::optional<UIColor>& c) {
+    if (!c) return add(std::uint64_t{0});
+    return add(std::uint64_t{1}).add(c->red).add(c->green).add(c->blue).add(c->alpha);
+  }
+
+  // Where `now` differs from `before` (each in drawing order): where each drawing whose area or state
+  // changed, or which lies on another one than before, was and is; where each one gone was and each
+  // new one is. Areas that meet are joined.
+  static std::vector<CGRect> changes(const std::vector<Drawing>& before, const std::vector<Drawing>& now);
+};
