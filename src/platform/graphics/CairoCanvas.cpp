@@ -414,6 +414,31 @@ std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap,
   return bitmap.atSize(w, h);
 }
 
+std::shared_ptr<ImageBitmap> CairoCanvas::placed(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return nullptr;
+  const double left = m.xx * rect.minX() + m.x0, top = m.yy * rect.minY() + m.y0;
+  const double width = m.xx * rect.size.width, height = m.yy * rect.size.height;
+  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-4; };
+  if (!whole(width) || !whole(height) || (whole(left) && whole(top))) return nullptr;
+  // To a 64th of a pixel: a picture that steps by a fraction of a point comes back to the same places
+  // but for its steps' rounding.
+  const auto phase = [](double v) { return std::round((v - std::floor(v)) * 64) / 64; };
+  const double phaseX = phase(left), phaseY = phase(top);
+  x = static_cast<int>(std::floor(left)), y = static_cast<int>(std::floor(top));
+  // A pixel more each way holds the edges that fall on a fraction of a pixel.
+  const int w = static_cast<int>(std::round(width)) + 1, h = static_cast<int>(std::round(height)) + 1;
+  return bitmap.atPlace(w, h, phaseX, phaseY, [&](cairo_t* cr) {
+    cairo_matrix_t at = m;
+    at.x0 += phaseX - left, at.y0 += phaseY - top;
+    cairo_set_matrix(cr, &at);
+    CairoCanvas copy(cr);
+    copy.paintSlice(bitmap, 0, 0, bitmap.width(), bitmap.height(), rect.minX(), rect.minY(), rect.size.width,
+                    rect.size.height, 1);
+  });
+}
+
 void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alpha, CGBlendMode mode) {
   const auto& bitmap = image.bitmap();
   if (!bitmap || rect.size.width <= 0 || rect.size.height <= 0) return;
@@ -423,7 +448,10 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
   const bool whole = unstretched || (image.leftCapWidth() == 0 && image.topCapHeight() == 0);
   // A whole picture scaled onto whole device pixels is copied from a copy kept at that size.
   int x = 0, y = 0;
-  const auto sized = whole ? deviceSized(*bitmap, rect, x, y) : nullptr;
+  auto sized = whole ? deviceSized(*bitmap, rect, x, y) : nullptr;
+  // One that moves by fractions of a pixel is copied from a copy kept at each place it comes back to.
+  const bool exact = sized != nullptr;
+  if (whole && !sized) sized = placed(*bitmap, rect, x, y);
   if (deferredFill_) {
     // An opaque picture copied in pixel for pixel leaves its pixels out of the fill.
     std::optional<PixelBox> cover;
@@ -431,9 +459,9 @@ void CairoCanvas::drawImage(const UIImage& image, const CGRect& rect, float alph
       cairo_save(cr_);
       cairo_translate(cr_, rect.minX(), rect.minY());
       cairo_scale(cr_, rect.size.width / bitmap->width(), rect.size.height / bitmap->height());
-      const bool exact = sized || pixelExact();
+      const bool copied = exact || pixelExact();
       cairo_restore(cr_);
-      if (exact) cover = opaqueCover(rect);
+      if (copied) cover = opaqueCover(rect);
     }
     paintDeferredFill(cover ? &*cover : nullptr);
   }

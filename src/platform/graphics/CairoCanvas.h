@@ -86,6 +86,9 @@ class CairoCanvas : public Canvas {
   // When the current transform only scales `bitmap` filling `rect` onto whole device pixels, and not
   // one for one: the bitmap kept at that device size, if it is kept, and where it goes (x, y).
   std::shared_ptr<ImageBitmap> deviceSized(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const;
+  // When it only moves and scales `bitmap` filling `rect` to whole device pixels of size but not of place:
+  // the bitmap drawn so at its place within a device pixel, if kept, and the whole pixel it starts on.
+  std::shared_ptr<ImageBitmap> placed(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const;
   // Paints the pixels (sx, sy, sw, sh) of `bitmap` scaled into (dx, dy, dw, dh).
   void paintSlice(const ImageBitmap& bitmap, double sx, double sy, double sw, double sh, double dx, double dy,
                   double dw, double dh, float alpha);

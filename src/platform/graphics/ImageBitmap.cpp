@@ -241,13 +241,11 @@ std::shared_ptr<ImageBitmap> ImageBitmap::turned(const CGAffineTransform& turn) 
   return std::make_shared<ImageBitmap>(target, isOpaque());
 }
 
-void ImageBitmap::scaleInto(cairo_surface_t* target, int width, int height) const {
-  cairo_t* cr = cairo_create(target);
+void ImageBitmap::scaleOnto(cairo_t* cr, int width, int height) const {
   cairo_scale(cr, static_cast<double>(width) / this->width(), static_cast<double>(height) / this->height());
   cairo_set_source_surface(cr, surface_, 0, 0);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
-  cairo_destroy(cr);
 }
 
 std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) const {
@@ -255,26 +253,41 @@ std::vector<std::uint32_t> ImageBitmap::scaledPixels(int width, int height) cons
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   cairo_surface_t* target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
-  scaleInto(target, width, height);
+  cairo_t* cr = cairo_create(target);
+  scaleOnto(cr, width, height);
+  cairo_destroy(cr);
   cairo_surface_finish(target);
   cairo_surface_destroy(target);
   return pixels;
 }
 
 std::shared_ptr<ImageBitmap> ImageBitmap::atSize(int width, int height) const {
-  if (width <= 0 || height <= 0) return nullptr;
-  const auto it = std::find_if(sized_.begin(), sized_.end(),
-                               [&](const Sized& sized) { return sized.width == width && sized.height == height; });
+  return kept({width, height, std::nullopt, nullptr}, [&](cairo_t* cr) { scaleOnto(cr, width, height); });
+}
+
+std::shared_ptr<ImageBitmap> ImageBitmap::atPlace(int width, int height, double phaseX, double phaseY,
+                                                  const std::function<void(cairo_t*)>& draw) const {
+  return kept({width, height, std::pair{phaseX, phaseY}, nullptr}, draw);
+}
+
+std::shared_ptr<ImageBitmap> ImageBitmap::kept(const Sized& key, const std::function<void(cairo_t*)>& draw) const {
+  if (key.width <= 0 || key.height <= 0) return nullptr;
+  const auto it = std::find_if(sized_.begin(), sized_.end(), [&](const Sized& sized) {
+    return sized.width == key.width && sized.height == key.height && sized.phase == key.phase;
+  });
   if (it != sized_.end()) {
     if (!it->bitmap) {
-      cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-      scaleInto(target, width, height);
-      it->bitmap = std::make_shared<ImageBitmap>(target, isOpaque());
+      cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+      cairo_t* cr = cairo_create(target);
+      draw(cr);
+      cairo_destroy(cr);
+      // Placed, even an opaque picture leaves clear edges.
+      it->bitmap = std::make_shared<ImageBitmap>(target, isOpaque() && !key.phase);
     }
     return it->bitmap;
   }
   if (sized_.size() == kSizesKept) sized_.erase(sized_.begin());
-  sized_.push_back({width, height, nullptr});
+  sized_.push_back(key);
   return nullptr;
 }
 

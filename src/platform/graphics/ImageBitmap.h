@@ -3,12 +3,15 @@
 // their first bytes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "graphics/Geometry.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 struct ImageBitmap {
@@ -49,6 +52,11 @@ struct ImageBitmap {
   // again, so that they copy it: made the second time a size is asked for and null the first, so
   // that a picture shown at a new size every frame (growing) is scaled as it is drawn. Main thread only.
   std::shared_ptr<ImageBitmap> atSize(int width, int height) const;
+  // A copy of this bitmap as `draw` paints it into a clear surface of width x height pixels, kept the
+  // same way for a picture drawn again at the same place within a device pixel (`phaseX`, `phaseY`):
+  // one that moves by steps of a fraction of a pixel, over and over. Main thread only.
+  std::shared_ptr<ImageBitmap> atPlace(int width, int height, double phaseX, double phaseY,
+                                       const std::function<void(cairo_t*)>& draw) const;
 
   cairo_surface_t* surface() const { return surface_; }
   // The surface to paint from: an opaque picture's pixels seen as RGB24, so that cairo copies them
@@ -65,13 +73,16 @@ struct ImageBitmap {
 
  private:
   void convertToARGB32();
-  void scaleInto(cairo_surface_t* target, int width, int height) const;
+  void scaleOnto(cairo_t* cr, int width, int height) const;
 
   struct Sized {
     int width, height;
-    std::shared_ptr<ImageBitmap> bitmap;  // null: asked for once
+    std::optional<std::pair<double, double>> phase;  // placed copies only
+    std::shared_ptr<ImageBitmap> bitmap;              // null: asked for once
   };
-  static constexpr std::size_t kSizesKept = 4;
+  static constexpr std::size_t kSizesKept = 8;
+  // The copy kept as `key` says, made by `draw` into a clear surface of its size the second time.
+  std::shared_ptr<ImageBitmap> kept(const Sized& key, const std::function<void(cairo_t*)>& draw) const;
 
   cairo_surface_t* surface_;
   cairo_surface_t* opaqueView_ = nullptr;  // over surface_'s pixels
