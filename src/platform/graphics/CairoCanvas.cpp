@@ -48,6 +48,9 @@ void addRow(std::uint32_t* to, const std::uint32_t* from, int count) {
   for (; i < count; ++i) to[i] = addSaturated(from[i], to[i]);
 }
 
+// Whether a device coordinate or length is whole, but for rounding.
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-4; }
+
 // Premultiplied `source` over `target`.
 std::uint32_t over(std::uint32_t source, std::uint32_t target) {
   const std::uint32_t keep = 255 - (source >> 24);
@@ -363,10 +366,9 @@ bool CairoCanvas::pixelExact() const {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
   const auto unit = [](double v) { return v == 0 || v == 1 || v == -1; };
-  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-4; };
   const bool straight = m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0;
   const bool quarter = m.xx == 0 && m.yy == 0 && m.xy != 0 && m.yx != 0;
-  return (straight || quarter) && unit(m.xx) && unit(m.xy) && unit(m.yx) && unit(m.yy) && whole(m.x0) && whole(m.y0);
+  return (straight || quarter) && unit(m.xx) && unit(m.xy) && unit(m.yx) && unit(m.yy) && isWhole(m.x0) && isWhole(m.y0);
 }
 
 void CairoCanvas::paintSlice(const ImageBitmap& bitmap, double sx, double sy, double sw, double sh, double dx,
@@ -399,15 +401,20 @@ void CairoCanvas::paintSlice(const ImageBitmap& bitmap, double sx, double sy, do
   cairo_surface_destroy(slice);
 }
 
-std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap, const CGRect& rect, int& x,
-                                                      int& y) const {
+std::optional<CairoCanvas::DeviceRect> CairoCanvas::deviceRect(const CGRect& rect) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return nullptr;
-  const double left = m.xx * rect.minX() + m.x0, top = m.yy * rect.minY() + m.y0;
-  const double width = m.xx * rect.size.width, height = m.yy * rect.size.height;
-  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-4; };
-  if (!whole(left) || !whole(top) || !whole(width) || !whole(height)) return nullptr;
+  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return std::nullopt;
+  return DeviceRect{m.xx * rect.minX() + m.x0, m.yy * rect.minY() + m.y0, m.xx * rect.size.width,
+                    m.yy * rect.size.height};
+}
+
+std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap, const CGRect& rect, int& x,
+                                                      int& y) const {
+  const auto at = deviceRect(rect);
+  if (!at) return nullptr;
+  const auto [left, top, width, height] = *at;
+  if (!isWhole(left) || !isWhole(top) || !isWhole(width) || !isWhole(height)) return nullptr;
   const int w = static_cast<int>(std::round(width)), h = static_cast<int>(std::round(height));
   if (w == bitmap.width() && h == bitmap.height()) return nullptr;  // copied as it is already
   x = static_cast<int>(std::round(left)), y = static_cast<int>(std::round(top));
@@ -415,13 +422,10 @@ std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap,
 }
 
 std::shared_ptr<ImageBitmap> CairoCanvas::placed(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr_, &m);
-  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return nullptr;
-  const double left = m.xx * rect.minX() + m.x0, top = m.yy * rect.minY() + m.y0;
-  const double width = m.xx * rect.size.width, height = m.yy * rect.size.height;
-  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-4; };
-  if (!whole(width) || !whole(height) || (whole(left) && whole(top))) return nullptr;
+  const auto at = deviceRect(rect);
+  if (!at) return nullptr;
+  const auto [left, top, width, height] = *at;
+  if (!isWhole(width) || !isWhole(height) || (isWhole(left) && isWhole(top))) return nullptr;
   // To a 64th of a pixel: a picture that steps by a fraction of a point comes back to the same places
   // but for its steps' rounding.
   const auto phase = [](double v) { return std::round((v - std::floor(v)) * 64) / 64; };
@@ -429,10 +433,11 @@ std::shared_ptr<ImageBitmap> CairoCanvas::placed(const ImageBitmap& bitmap, cons
   x = static_cast<int>(std::floor(left)), y = static_cast<int>(std::floor(top));
   // A pixel more each way holds the edges that fall on a fraction of a pixel.
   const int w = static_cast<int>(std::round(width)) + 1, h = static_cast<int>(std::round(height)) + 1;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
   return bitmap.atPlace(w, h, phaseX, phaseY, [&](cairo_t* cr) {
-    cairo_matrix_t at = m;
-    at.x0 += phaseX - left, at.y0 += phaseY - top;
-    cairo_set_matrix(cr, &at);
+    m.x0 += phaseX - left, m.y0 += phaseY - top;
+    cairo_set_matrix(cr, &m);
     CairoCanvas copy(cr);
     copy.paintSlice(bitmap, 0, 0, bitmap.width(), bitmap.height(), rect.minX(), rect.minY(), rect.size.width,
                     rect.size.height, 1);

@@ -81,6 +81,12 @@ class CairoCanvas : public Canvas {
   void roundedRectPath(const CGRect& rect, CGFloat radius);
   void ellipsePath(const CGRect& rect);
   void stroke(const UIColor& color, CGFloat lineWidth);
+  // Where `rect` lands in device pixels (left, top, width, height) when the current transform only
+  // moves it and scales it up or down.
+  struct DeviceRect {
+    double left, top, width, height;
+  };
+  std::optional<DeviceRect> deviceRect(const CGRect& rect) const;
   // Whether the current transform puts each pixel of a picture on one whole device pixel.
   bool pixelExact() const;
   // When the current transform only scales `bitmap` filling `rect` onto whole device pixels, and not
