@@ -1,4 +1,5 @@
 #include "graphics/Drawing.h"
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -23,6 +24,19 @@ void join(std::vector<CGRect>& areas, CGRect area) {
 }  // namespace
 
 std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const std::vector<Drawing>& now) {
+  std::vector<CGRect> areas;
+  // Mostly the same things are drawn in the same order: then each lies on the same one as before.
+  const bool sameOrder = before.size() == now.size() &&
+                         std::equal(before.begin(), before.end(), now.begin(),
+                                    [](const Drawing& a, const Drawing& b) { return same(a.what, b.what); });
+  if (sameOrder) {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (before[i].area == now[i].area && before[i].sameState(now[i])) continue;
+      join(areas, before[i].area);
+      join(areas, now[i].area);
+    }
+    return areas;
+  }
   struct Then {
     const Drawing* drawing;
     const Drawing* under;
@@ -32,7 +46,6 @@ std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const s
   for (std::size_t i = 0; i < before.size(); ++i) {
     then.emplace(before[i].what, Then{&before[i], i ? &before[i - 1] : nullptr});
   }
-  std::vector<CGRect> areas;
   for (std::size_t i = 0; i < now.size(); ++i) {
     const Drawing& drawing = now[i];
     const Drawing* under = i ? &now[i - 1] : nullptr;
@@ -41,7 +54,7 @@ std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const s
       it->second.seen = true;
       const Drawing& was = *it->second.drawing;
       const bool sameUnder = (!under && !it->second.under) || (under && it->second.under && same(under->what, it->second.under->what));
-      if (was.area == drawing.area && was.state == drawing.state && sameUnder) continue;
+      if (was.area == drawing.area && was.sameState(drawing) && sameUnder) continue;
       join(areas, was.area);
     }
     join(areas, drawing.area);

@@ -1,6 +1,7 @@
 // What one thing (a view, a scene's node) drew in a frame: the area it drew on and everything its
 // drawing there depended on, so that two frames' lists tell where the second differs from the first.
 #pragma once
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -10,14 +11,22 @@
 #include "graphics/UIColor.h"
 
 struct Drawing {
+  // Room for a view's state, kept in place: a frame makes a drawing for every view and node.
+  using State = std::array<std::uint64_t, 24>;
+
   std::weak_ptr<const void> what;
   CGRect area;
-  std::vector<std::uint64_t> state;
+  State state{};
+  std::size_t stateSize = 0;  // past the room: a drawing that changes every frame
 
   Drawing(std::weak_ptr<const void> what, const CGRect& area) : what(std::move(what)), area(area) {}
   Drawing& add(std::uint64_t value) {
-    state.push_back(value);
+    if (stateSize < state.size()) state[stateSize] = value;
+    ++stateSize;
     return *this;
+  }
+  bool sameState(const Drawing& other) const {
+    return stateSize <= state.size() && stateSize == other.stateSize && state == other.state;
   }
   Drawing& add(double value) { return add(std::bit_cast<std::uint64_t>(value)); }
   Drawing& add(const CGRect& r) { return add(r.origin.x).add(r.origin.y).add(r.size.width).add(r.size.height); }
