@@ -45,7 +45,14 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
   if (x1 <= x0 || y1 <= y0) return;  // nothing of it is on the target
 
   if (key != kept_) {
-    const bool steady = key == seen_;
+    // Content that stood still a while and is drawn anew in place (a label's new text) is drawn once,
+    // into its new picture.
+    const bool redrawnInPlace = kept_ && shownSinceMade_ >= 2 && [&] {
+      Key then = *kept_;
+      then.generation = key.generation;
+      return then == key;
+    }();
+    const bool steady = key == seen_ || redrawnInPlace;
     seen_ = key;
     if (!steady) {
       release();
@@ -53,6 +60,7 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
     }
     make(key, {x0, y0, x1 - x0, y1 - y0}, content);
   }
+  ++shownSinceMade_;
   if (!surface_ || cairoCanvas->clipHides(box_.x, box_.y, box_.width, box_.height)) return;
 
   const bool copied = opaque_ && alpha >= 1;
@@ -90,6 +98,7 @@ void CachedPicture::make(const Key& key, const Box& box, const Content& content)
   cairo_destroy(cr);
   cairo_surface_flush(surface_);
   kept_ = key;
+  shownSinceMade_ = 0;
   box_ = box;
   crop();
   opaque_ = surface_ && ImageBitmap::everyPixelOpaque(surface_);

@@ -49,4 +49,5 @@ class CachedPicture {
   Box box_{};
   cairo_surface_t* surface_ = nullptr;  // null when nothing of the content shows
   bool opaque_ = false;                 // every pixel opaque: copied, not blended
+  int shownSinceMade_ = 0;              // the frames that showed the kept picture
 };

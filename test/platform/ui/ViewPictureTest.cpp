@@ -84,9 +84,10 @@ int differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8
   return count;
 }
 
-// Each change shows on the next frame of a screen that has held still, as on the same screen drawn afresh.
+// Each change shows on the next frame of a screen that has held still, as on the same screen drawn afresh
+// (but for `rounding`).
 template <class Screen, std::size_t N>
-void expectEachChangeShows(const std::function<void(Screen&)> (&changes)[N]) {
+void expectEachChangeShows(const std::function<void(Screen&)> (&changes)[N], int rounding = 2) {
   for (std::size_t i = 0; i < N; ++i) {
     Screen cached;
     for (int frame = 0; frame < 3; ++frame) cached.compose();
@@ -96,7 +97,7 @@ void expectEachChangeShows(const std::function<void(Screen&)> (&changes)[N]) {
     Screen fresh;
     changes[i](fresh);
     EXPECT_GT(differences(after, before), 0) << "change " << i << " does not show";
-    EXPECT_EQ(differences(after, pixels(fresh.compose())), 0) << "change " << i;
+    EXPECT_EQ(differences(after, pixels(fresh.compose()), rounding), 0) << "change " << i;
   }
 }
 }  // namespace
@@ -111,6 +112,10 @@ TEST(ViewPictureTest, SteadyViewsAreDrawnOnceIntoTheirPicturesAndLookAsDrawnDire
     EXPECT_EQ(differences(pixels(screen.compose()), direct), 0) << "frame " << i + 3;
   }
   EXPECT_EQ(screen.draws(), 8);  // copied since
+  // New text where the label stood: drawn once, straight into its new picture.
+  screen.label->setText("Score: 10");
+  for (int i = 0; i < 3; ++i) screen.compose();
+  EXPECT_EQ(screen.draws(), 9);
 }
 
 TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
@@ -251,7 +256,8 @@ TEST(ViewPictureTest, StillOverlappingCopiesAreBlendedOnceAndShowEachChange) {
       [](Copies& s) { s.copies[0]->setImage(UIImage::imageNamed("glass7.png")); },
       [](Copies& s) { s.copies[2]->setHidden(true); },
   };
-  expectEachChangeShows<Copies>(changes);
+  // A change where the copies stood still is blended into their new picture at once.
+  expectEachChangeShows<Copies>(changes, kRounding);
 }
 
 // A view that keeps a picture of its own (a menu's background) and the still views over it: one
