@@ -61,11 +61,12 @@ class CairoCanvas : public Canvas {
   // view over them hides them all.
   bool clipHides(int x, int y, int width, int height) const;
 
- private:
   // A rectangle of whole device pixels, ends excluded.
   struct PixelBox {
     int x0, y0, x1, y1;
   };
+
+ private:
   // The device pixels that opaque paint over `rect` surely covers, when it reaches the picture
   // directly: within the clip, no group, not turned by less than a quarter.
   std::optional<PixelBox> opaqueCover(const CGRect& rect) const;
