@@ -542,7 +542,8 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
   }
   cairo_rectangle_list_destroy(clip);
   // Added points come out the same in any order (each channel is the capped sum of what is added), so
-  // they are taken from the top down: neighbours share rows while those are in the cache.
+  // they are taken row by row: neighbours share rows while those are in the cache. From the bottom up,
+  // as what was drawn before them went in from the top down and left its last rows in the cache.
   std::vector<PlacedPoint> placed;
   placed.reserve(points.size());
   for (const PixelPoint& point : points) {
@@ -550,7 +551,7 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
     placed.push_back({static_cast<int>(std::floor(at.x + 0.5f)), static_cast<int>(std::floor(at.y + 0.5f)), &point});
   }
   if (mode == CGBlendMode::Additive) {
-    std::sort(placed.begin(), placed.end(), [](const PlacedPoint& a, const PlacedPoint& b) { return a.top < b.top; });
+    std::sort(placed.begin(), placed.end(), [](const PlacedPoint& a, const PlacedPoint& b) { return a.top > b.top; });
   }
   cairo_surface_flush(target);
   unsigned char* data = cairo_image_surface_get_data(target);

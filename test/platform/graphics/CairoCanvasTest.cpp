@@ -242,7 +242,7 @@ TEST(CairoCanvasTest, PointsAreAddedAtWholeDevicePixelsInsideClipsAndGroups) {
 
 TEST(CairoCanvasTest, AddedPointsOfAnySizeAddEachOfTheirPixelsOnceWhereverTheyAreCut) {
   // Points of 13 x 13 pixels, each pixel its own value (and wide rows add many pixels at once), put
-  // over a grey picture in an order that is not top-down, and overlapping so that some channels cap.
+  // over a grey picture in no order of their rows, and overlapping so that some channels cap.
   constexpr int kSize = 13;
   std::vector<std::uint32_t> pixels(kSize * kSize);
   for (int i = 0; i < kSize * kSize; ++i) {
