@@ -64,6 +64,20 @@ struct PlacedPoint {
   const PixelPoint* point;
 };
 
+// The points by their top rows, from the bottom of a picture `height` pixels high upwards; a top
+// outside the picture counts as its nearest row.
+std::vector<PlacedPoint> bottomUp(const std::vector<PlacedPoint>& placed, int height) {
+  const auto row = [&](const PlacedPoint& at) {
+    return static_cast<std::size_t>(std::clamp(height - 1 - at.top, 0, height - 1));
+  };
+  std::vector<std::size_t> starts(static_cast<std::size_t>(height) + 1, 0);
+  for (const PlacedPoint& at : placed) ++starts[row(at) + 1];
+  for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<PlacedPoint> sorted(placed.size());
+  for (const PlacedPoint& at : placed) sorted[starts[row(at)]++] = at;
+  return sorted;
+}
+
 // Puts the points' rows that lie within the boxes into the target with `putRow(to, from, count)`.
 template <typename PutRow>
 void putPoints(const std::vector<PlacedPoint>& placed, const std::vector<CairoCanvas::PixelBox>& boxes,
@@ -525,8 +539,10 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
   double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cr_, &toDevice);
   const auto pixel = [&](double x, double y) {
-    cairo_user_to_device(cr_, &x, &y);
+    cairo_matrix_transform_point(&toDevice, &x, &y);
     return CGPointMake(static_cast<CGFloat>(x * scaleX + offsetX), static_cast<CGFloat>(y * scaleY + offsetY));
   };
   const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
@@ -541,6 +557,7 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
     if (box.x0 < box.x1 && box.y0 < box.y1) boxes.push_back(box);
   }
   cairo_rectangle_list_destroy(clip);
+  if (boxes.empty()) return;
   // Added points come out the same in any order (each channel is the capped sum of what is added), so
   // they are taken row by row: neighbours share rows while those are in the cache. From the bottom up,
   // as what was drawn before them went in from the top down and left its last rows in the cache.
@@ -550,9 +567,7 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
     const CGPoint at = pixel(point.topLeft.x, point.topLeft.y);
     placed.push_back({static_cast<int>(std::floor(at.x + 0.5f)), static_cast<int>(std::floor(at.y + 0.5f)), &point});
   }
-  if (mode == CGBlendMode::Additive) {
-    std::sort(placed.begin(), placed.end(), [](const PlacedPoint& a, const PlacedPoint& b) { return a.top > b.top; });
-  }
+  if (mode == CGBlendMode::Additive) placed = bottomUp(placed, height);
   cairo_surface_flush(target);
   unsigned char* data = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
