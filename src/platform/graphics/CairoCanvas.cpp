@@ -3,8 +3,8 @@
 #include <cmath>
 #include <pango/pangocairo.h>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 #include "graphics/FontRules.h"
 #include "graphics/ImageBitmap.h"
@@ -60,6 +60,75 @@ std::uint32_t over(std::uint32_t source, std::uint32_t target) {
   ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
   return source + (rb | ag);
 }
+
+// A point and the target pixel its first pixel lands on.
+struct PlacedPoint {
+  int left, top;
+  const PixelPoint* point;
+};
+
+// The points by their top rows, from the bottom of a picture `height` pixels high upwards; a top
+// outside the picture counts as its nearest row.
+std::vector<PlacedPoint> bottomUp(const std::vector<PlacedPoint>& placed, int height) {
+  const auto row = [&](const PlacedPoint& at) {
+    return static_cast<std::size_t>(std::clamp(height - 1 - at.top, 0, height - 1));
+  };
+  std::vector<std::size_t> starts(static_cast<std::size_t>(height) + 1, 0);
+  for (const PlacedPoint& at : placed) ++starts[row(at) + 1];
+  for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<PlacedPoint> sorted(placed.size());
+  for (const PlacedPoint& at : placed) sorted[starts[row(at)]++] = at;
+  return sorted;
+}
+
+// Puts the points' rows that lie within the boxes into the target with `putRow(to, from, count)`.
+template <typename PutRow>
+void putPoints(const std::vector<PlacedPoint>& placed, const std::vector<CairoCanvas::PixelBox>& boxes,
+               unsigned char* data, int stride, PutRow putRow) {
+  for (const PlacedPoint& at : placed) {
+    const PixelPoint& point = *at.point;
+    for (const auto& box : boxes) {
+      const int x0 = std::max(at.left, box.x0), x1 = std::min(at.left + point.size, box.x1);
+      const int y0 = std::max(at.top, box.y0), y1 = std::min(at.top + point.size, box.y1);
+      if (x0 >= x1 || y0 >= y1) continue;
+      const int count = x1 - x0;
+      const std::uint32_t* from = point.pixels + static_cast<std::ptrdiff_t>(y0 - at.top) * point.size + (x0 - at.left);
+      unsigned char* to = data + static_cast<std::ptrdiff_t>(y0) * stride + static_cast<std::ptrdiff_t>(x0) * 4;
+      for (int y = y0; y < y1; ++y, from += point.size, to += stride) {
+        putRow(reinterpret_cast<std::uint32_t*>(to), from, count);
+      }
+    }
+  }
+}
+
+void addPlacedPoints(const std::vector<PlacedPoint>& placed, const std::vector<CairoCanvas::PixelBox>& boxes,
+               unsigned char* data, int stride) {
+  putPoints(placed, boxes, data, stride, [](std::uint32_t* to, const std::uint32_t* from, int count) {
+    addRow(to, from, count);
+  });
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// addRow 32 bytes at a time.
+struct AddRowAvx2 {
+  __attribute__((target("avx2"))) void operator()(std::uint32_t* to, const std::uint32_t* from, int count) const {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+      const __m256i sum = _mm256_adds_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i)),
+                                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), sum);
+    }
+    addRow(to + i, from + i, count - i);
+  }
+};
+
+// addPlacedPoints where the processor has AVX2: the points' rows are most of a busy frame's work.
+__attribute__((target("avx2"), flatten)) void addPlacedPointsAvx2(const std::vector<PlacedPoint>& placed,
+                                                                const std::vector<CairoCanvas::PixelBox>& boxes,
+                                                                unsigned char* data, int stride) {
+  putPoints(placed, boxes, data, stride, AddRowAvx2());
+}
+#endif
 }  // namespace
 
 CairoCanvas::CairoCanvas(cairo_t* cr, std::vector<PixelBox> areas)
@@ -518,8 +587,10 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
   double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cr_, &toDevice);
   const auto pixel = [&](double x, double y) {
-    cairo_user_to_device(cr_, &x, &y);
+    cairo_matrix_transform_point(&toDevice, &x, &y);
     return CGPointMake(static_cast<CGFloat>(x * scaleX + offsetX), static_cast<CGFloat>(y * scaleY + offsetY));
   };
   const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
@@ -534,28 +605,30 @@ void CairoCanvas::addPoints(const std::vector<PixelPoint>& points, CGBlendMode m
     if (box.x0 < box.x1 && box.y0 < box.y1) boxes.push_back(box);
   }
   cairo_rectangle_list_destroy(clip);
+  if (boxes.empty()) return;
+  // Added points come out the same in any order (each channel is the capped sum of what is added), so
+  // they are taken row by row: neighbours share rows while those are in the cache. From the bottom up,
+  // as what was drawn before them went in from the top down and left its last rows in the cache.
+  std::vector<PlacedPoint> placed;
+  placed.reserve(points.size());
+  for (const PixelPoint& point : points) {
+    const CGPoint at = pixel(point.topLeft.x, point.topLeft.y);
+    placed.push_back({static_cast<int>(std::floor(at.x + 0.5f)), static_cast<int>(std::floor(at.y + 0.5f)), &point});
+  }
+  if (mode == CGBlendMode::Additive) placed = bottomUp(placed, height);
   cairo_surface_flush(target);
   unsigned char* data = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
-  for (const PixelPoint& point : points) {
-    const CGPoint at = pixel(point.topLeft.x, point.topLeft.y);
-    const int left = static_cast<int>(std::floor(at.x + 0.5f)), top = static_cast<int>(std::floor(at.y + 0.5f));
-    for (const PixelBox& box : boxes) {
-      const int x0 = std::max(left, box.x0), x1 = std::min(left + point.size, box.x1);
-      const int y0 = std::max(top, box.y0), y1 = std::min(top + point.size, box.y1);
-      if (x0 >= x1 || y0 >= y1) continue;
-      const int count = x1 - x0;
-      const std::uint32_t* from = point.pixels + static_cast<std::ptrdiff_t>(y0 - top) * point.size + (x0 - left);
-      unsigned char* to = data + static_cast<std::ptrdiff_t>(y0) * stride + static_cast<std::ptrdiff_t>(x0) * 4;
-      for (int y = y0; y < y1; ++y, from += point.size, to += stride) {
-        auto* row = reinterpret_cast<std::uint32_t*>(to);
-        if (mode == CGBlendMode::Additive) {
-          addRow(row, from, count);
-        } else {
-          for (int i = 0; i < count; ++i) row[i] = over(from[i], row[i]);
-        }
-      }
-    }
+  if (mode != CGBlendMode::Additive) {
+    putPoints(placed, boxes, data, stride, [](std::uint32_t* to, const std::uint32_t* from, int count) {
+      for (int i = 0; i < count; ++i) to[i] = over(from[i], to[i]);
+    });
+#if defined(__x86_64__) || defined(__i386__)
+  } else if (__builtin_cpu_supports("avx2")) {
+    addPlacedPointsAvx2(placed, boxes, data, stride);
+#endif
+  } else {
+    addPlacedPoints(placed, boxes, data, stride);
   }
   cairo_surface_mark_dirty(target);
 }

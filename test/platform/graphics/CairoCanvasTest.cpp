@@ -241,6 +241,60 @@ TEST(CairoCanvasTest, PointsAreAddedAtWholeDevicePixelsInsideClipsAndGroups) {
   }
 }
 
+TEST(CairoCanvasTest, AddedPointsOfAnySizeAddEachOfTheirPixelsOnceWhereverTheyAreCut) {
+  // Points of 13 x 13 pixels, each pixel its own value (and wide rows add many pixels at once), put
+  // over a grey picture in no order of their rows, and overlapping so that some channels cap.
+  constexpr int kSize = 13;
+  std::vector<std::uint32_t> pixels(kSize * kSize);
+  for (int i = 0; i < kSize * kSize; ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>(i * 37 % 160);
+    pixels[static_cast<std::size_t>(i)] = v << 24 | v << 16 | (v / 2) << 8 | (v / 3);
+  }
+  constexpr std::uint32_t kGrey = 0xFF606060u;
+  struct Case {
+    const char* name;
+    std::vector<CGPoint> at;  // top left corners, in device pixels
+    CGRect clip;               // in device pixels; the whole picture when empty
+  };
+  const Case cases[] = {
+      {"inside", {{40, 30}, {45, 20}, {40, 30}, {50, 34}}, {}},
+      {"cut by the picture's edges", {{-5, 100}, {315, 200}, {100, -7}, {200, 474}, {-6, -6}, {310, 470}}, {}},
+      {"cut by a clip", {{40, 30}, {45, 20}, {52, 26}}, CGRectMake(43, 25, 10, 9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameBuffer fb;
+    fb.compose([&](Canvas& canvas) {
+      const float grey = 0x60 / 255.0f;
+      canvas.fillRect(CGRectMake(0, 0, 320, 480), UIColor::colorWithRed(grey, grey, grey, 1));
+      if (c.clip.size.width > 0) canvas.clipToRect(c.clip);
+      std::vector<PixelPoint> points;
+      for (const CGPoint at : c.at) points.push_back({at, kSize, pixels.data()});
+      canvas.addPoints(points, CGBlendMode::Additive);
+    });
+    const CGRect shown = c.clip.size.width > 0 ? c.clip : CGRectMake(0, 0, 320, 480);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        // Each channel: the grey plus every point's pixel over it, capped at 255.
+        std::uint32_t expected = kGrey;
+        if (CGRectContainsPoint(shown, CGPointMake(x + 0.5f, y + 0.5f))) {
+          std::uint32_t sums[4] = {0x60, 0x60, 0x60, 0xFF};
+          for (const CGPoint at : c.at) {
+            const int px = x - static_cast<int>(at.x), py = y - static_cast<int>(at.y);
+            if (px < 0 || py < 0 || px >= kSize || py >= kSize) continue;
+            const std::uint32_t p = pixels[static_cast<std::size_t>(py * kSize + px)];
+            for (int k = 0; k < 4; ++k) sums[k] += p >> (8 * k) & 0xFF;
+          }
+          expected = 0;
+          for (int k = 0; k < 4; ++k) expected |= std::min<std::uint32_t>(sums[k], 255) << (8 * k);
+        }
+        const auto got = reinterpret_cast<const std::uint32_t*>(fb.data() + y * fb.stride())[x];
+        ASSERT_EQ(got, expected) << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(CairoCanvasTest, EachFrameStartsBlackWhereverItsDrawingLeavesTheLastFrameUncovered) {
   auto opaque = bandedImage(100, 100, {{0, UIColor::greenColor()}});
   ASSERT_TRUE(ImageBitmap::everyPixelOpaque(opaque->bitmap()->surface()));
