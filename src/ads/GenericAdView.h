@@ -31,6 +31,8 @@ class GenericAdView : public UIView,
                                                     const std::shared_ptr<UIViewController>& viewController);
   explicit GenericAdView(const CGRect& frame) : UIView(frame) {}
   const char* className() const override { return "GenericAdView"; }
+  // It draws nothing but its background: each ad is a view of its own on it.
+  std::optional<std::vector<CGRect>> drawingChanges(CGFloat) override { return std::vector<CGRect>{}; }
 
   // At application termination: stores the index of the house ad shown last.
   void terminate();

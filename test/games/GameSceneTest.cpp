@@ -6,9 +6,9 @@
 #include "engine/Director.h"
 #include "games/GameScene.h"
 #include "games/TouchEffect.h"
-#include "graphics/FrameBuffer.h"
 #include "harness/AppTester.h"
 #include "sensors/UIAccelerometer.h"
+#include "support/FramesBothWays.h"
 #include "support/GoldenImage.h"
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
@@ -459,44 +459,28 @@ TEST_F(BeerPour, WholeRoadFromTheMenuAndBack) {
 // scales.
 TEST(BeerPourFrames, DrawnWhereTheyChangedTheyShowWhatFramesDrawnWholeShow) {
   constexpr int kFrames = 46 * 60;
-  constexpr int kEvery = 23;
-  const auto play = [&](int scale, bool whole) {
-    AppTester app;
-    app.launch();
-    app.tapAlertButton("START");
-    app.advance(5.5);
-    app.tap(kBeerPourButton);
-    app.tapAlertButton("OK");
-    app.tap(Finder::byImage("but_on_start.png"));
-    std::vector<std::vector<unsigned char>> seen;
-    for (int frame = 0; frame < kFrames; ++frame) {
-      // Lean one way, then level, then the other way; pour for 4 s of every 5.
-      if (frame % 300 == 0) app.tilt(0, frame % 600 == 0 ? -0.8 : 0.8, -1);
-      if (frame % 300 == 60) app.tilt(0, 0, -1);
-      if (frame % 300 == 0) app.touchDown(kPourPoint);
-      if (frame % 300 == 240) app.touchUp(kPourPoint);
-      app.advance(1.0 / 60);
-      const FrameBuffer& shown = app.session().compose(scale, whole);
-      if (frame % kEvery == 0 || frame == kFrames - 1) {
-        seen.emplace_back(shown.data(), shown.data() + static_cast<std::size_t>(shown.stride()) * shown.pixelHeight());
-      }
-    }
-    EXPECT_FALSE(app.alert().is_null()) << "the game ended";
-    return seen;
+  std::map<int, framesBothWays::Step> steps = {
+      {0,
+       [](AppTester& app) {
+         app.tapAlertButton("START");
+         app.advance(5.5);
+         app.tap(kBeerPourButton);
+         app.tapAlertButton("OK");
+         app.tap(Finder::byImage("but_on_start.png"));
+       }},
+      {kFrames, [](AppTester& app) { EXPECT_FALSE(app.alert().is_null()) << "the game ended"; }},
   };
-  for (const int scale : {1, 2}) {
-    const auto changed = play(scale, false), whole = play(scale, true);
-    ASSERT_EQ(changed.size(), whole.size());
-    for (std::size_t shot = 0; shot < whole.size(); ++shot) {
-      int worst = 0;
-      std::size_t differing = 0;
-      for (std::size_t i = 0; i < whole[shot].size(); ++i) {
-        const int difference = std::abs(int(changed[shot][i]) - int(whole[shot][i]));
-        worst = std::max(worst, difference);
-        differing += difference > 2;
-      }
-      EXPECT_EQ(differing, 0u) << "at " << scale << "x, frame " << shot * kEvery << ": worst channel difference "
-                               << worst;
-    }
+  // Lean one way, then level, then the other way; pour for 4 s of every 5.
+  for (int frame = 0; frame < kFrames; frame += 300) {
+    const double lean = frame % 600 == 0 ? -0.8 : 0.8;
+    const auto start = steps[frame];
+    steps[frame] = [start, lean](AppTester& app) {
+      if (start) start(app);
+      app.tilt(0, lean, -1);
+      app.touchDown(kPourPoint);
+    };
+    if (frame + 60 < kFrames) steps[frame + 60] = [](AppTester& app) { app.tilt(0, 0, -1); };
+    if (frame + 240 < kFrames) steps[frame + 240] = [](AppTester& app) { app.touchUp(kPourPoint); };
   }
+  for (const int scale : {1, 2}) EXPECT_TRUE(framesBothWays::match(scale, kFrames, 23, steps));
 }

@@ -23,7 +23,7 @@ void join(std::vector<CGRect>& areas, CGRect area) {
 }
 }  // namespace
 
-std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const std::vector<Drawing>& now) {
+std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, std::vector<Drawing>& now) {
   std::vector<CGRect> areas;
   // Mostly the same things are drawn in the same order: then each lies on the same one as before.
   const bool sameOrder = before.size() == now.size() &&
@@ -31,9 +31,9 @@ std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const s
                                     [](const Drawing& a, const Drawing& b) { return same(a.what, b.what); });
   if (sameOrder) {
     for (std::size_t i = 0; i < now.size(); ++i) {
-      if (before[i].area == now[i].area && before[i].sameState(now[i])) continue;
-      join(areas, before[i].area);
-      join(areas, now[i].area);
+      now[i].changed = !(before[i].area == now[i].area && before[i].sameState(now[i]));
+      if (now[i].changed) join(areas, before[i].area);
+      if (now[i].changed || (before[i].changed && now[i].settles)) join(areas, now[i].area);
     }
     return areas;
   }
@@ -47,15 +47,17 @@ std::vector<CGRect> Drawing::changes(const std::vector<Drawing>& before, const s
     then.emplace(before[i].what, Then{&before[i], i ? &before[i - 1] : nullptr});
   }
   for (std::size_t i = 0; i < now.size(); ++i) {
-    const Drawing& drawing = now[i];
+    Drawing& drawing = now[i];
     const Drawing* under = i ? &now[i - 1] : nullptr;
     const auto it = then.find(drawing.what);
+    drawing.changed = true;
     if (it != then.end() && !it->second.seen) {
       it->second.seen = true;
       const Drawing& was = *it->second.drawing;
       const bool sameUnder = (!under && !it->second.under) || (under && it->second.under && same(under->what, it->second.under->what));
-      if (was.area == drawing.area && was.sameState(drawing) && sameUnder) continue;
-      join(areas, was.area);
+      drawing.changed = !(was.area == drawing.area && was.sameState(drawing) && sameUnder);
+      if (drawing.changed) join(areas, was.area);
+      if (!drawing.changed && !(was.changed && drawing.settles)) continue;
     }
     join(areas, drawing.area);
   }

@@ -18,6 +18,10 @@ struct Drawing {
   CGRect area;
   State state{};
   std::size_t stateSize = 0;  // past the room: a drawing that changes every frame
+  // Whether the frame after a change may show it otherwise though nothing changed again: a view
+  // drawn directly while it changes shows its kept picture from then on.
+  bool settles = false;
+  bool changed = false;  // since the frame before, as `changes` found
 
   Drawing(std::weak_ptr<const void> what, const CGRect& area) : what(std::move(what)), area(area) {}
   Drawing& add(std::uint64_t value) {
@@ -38,6 +42,6 @@ struct Drawing {
 
   // Where `now` differs from `before` (each in drawing order): where each drawing whose area or state
   // changed, or which lies on another one than before, was and is; where each one gone was and each
-  // new one is. Areas that meet are joined.
-  static std::vector<CGRect> changes(const std::vector<Drawing>& before, const std::vector<Drawing>& now);
+  // new one is; where each that settles is, the frame after it changed. Areas that meet are joined.
+  static std::vector<CGRect> changes(const std::vector<Drawing>& before, std::vector<Drawing>& now);
 };

@@ -47,6 +47,7 @@ bool ScreenChanges::walk(UIView& view, const CGAffineTransform& superToWindow, f
                          .add(clip.value_or(CGRect{}))
                          .add(view.backgroundColor())
                          .add(view.displayGeneration()));
+  drawings.back().settles = true;
   std::optional<CGRect> inner = clip;
   if (view.clipsToBounds()) {
     const CGRect shown = CGRectApplyAffineTransform(bounds, toWindow);
