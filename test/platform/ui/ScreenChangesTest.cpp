@@ -1,5 +1,6 @@
 // Frames drawn again only where the screen changed look as frames drawn whole do.
 #include <gtest/gtest.h>
+#include <string>
 #include "support/FramesBothWays.h"
 #include "tests/MenuRoad.h"
 
@@ -22,4 +23,25 @@ TEST(ScreenChangesTest, TheMenusScreensDrawnWhereTheyChangedShowWhatFramesDrawnW
       {800, [](AppTester& app) { app.tilt(0.5, 0, -1); }},
   };
   for (const int scale : {1, 2}) EXPECT_TRUE(framesBothWays::match(scale, 960, 7, steps));
+}
+
+// Typing into a field with the keyboard up while a time bar runs, then the hand-eye test's moving
+// target, at both scales.
+TEST(ScreenChangesTest, TypingAndMovingTestsDrawnWhereTheyChangedShowWhatFramesDrawnWholeShow) {
+  constexpr CGPoint kAlphabetButton{79, 286};
+  std::map<int, framesBothWays::Step> steps = {
+      {30, [](AppTester& app) { app.tapAlertButton("START"); }},
+      {360, [=](AppTester& app) { app.tap(kAlphabetButton); }},
+      {400, [](AppTester& app) { app.tapAlertButton("START"); }},
+      {700, [](AppTester& app) { app.tap(Finder::byClass("UINavigationBackButton")); }},
+      {760, [](AppTester& app) { app.tap(road::kHandEye); }},
+      {800, [](AppTester& app) { app.tapAlertButton("START"); }},
+      {860, [](AppTester& app) { app.tap(CGPointMake(160, 300)); }},
+  };
+  // The answer field comes 2 s after the word.
+  const std::string letters = "zyxwvutsrqponmlkjihgfedcba";
+  for (std::size_t i = 0; i < 12; ++i) {
+    steps[540 + 10 * static_cast<int>(i)] = [&letters, i](AppTester& app) { app.type(letters.substr(i, 1)); };
+  }
+  for (const int scale : {1, 2}) EXPECT_TRUE(framesBothWays::match(scale, 960, 5, steps));
 }
