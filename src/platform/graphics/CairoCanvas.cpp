@@ -482,7 +482,7 @@ std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap,
                                                       int& y) const {
   const auto at = deviceRect(rect);
   if (!at) return nullptr;
-  const auto [left, top, width, height] = *at;
+  const double left = at->left, top = at->top, width = at->width, height = at->height;
   if (!isWhole(left) || !isWhole(top) || !isWhole(width) || !isWhole(height)) return nullptr;
   const int w = static_cast<int>(std::round(width)), h = static_cast<int>(std::round(height));
   if (w == bitmap.width() && h == bitmap.height()) return nullptr;  // copied as it is already
@@ -493,7 +493,7 @@ std::shared_ptr<ImageBitmap> CairoCanvas::deviceSized(const ImageBitmap& bitmap,
 std::shared_ptr<ImageBitmap> CairoCanvas::placed(const ImageBitmap& bitmap, const CGRect& rect, int& x, int& y) const {
   const auto at = deviceRect(rect);
   if (!at) return nullptr;
-  const auto [left, top, width, height] = *at;
+  const double left = at->left, top = at->top, width = at->width, height = at->height;
   if (!isWhole(width) || !isWhole(height) || (isWhole(left) && isWhole(top))) return nullptr;
   // To a 64th of a pixel: a picture that steps by a fraction of a point comes back to the same places
   // but for its steps' rounding.
