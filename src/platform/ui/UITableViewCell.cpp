@@ -92,6 +92,10 @@ void UITableViewCell::fillShape(Canvas& canvas, const CGRect& b, const UIColor& 
   canvas.restore();
 }
 
+bool UITableViewCell::paintsBoundsOpaquely() const {
+  return UIView::paintsBoundsOpaquely() || groupPosition_ == GroupPosition::Plain || groupPosition_ == GroupPosition::Middle;
+}
+
 void UITableViewCell::drawRect(Canvas& canvas, const CGRect& rect) {
   const CGRect b = bounds();
   const bool highlighted = selected_ && selectionStyle_ != UITableViewCellSelectionStyle::None;

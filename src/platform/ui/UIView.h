@@ -139,6 +139,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Whether the view's own content paints every pixel of its bounds opaque (an opaque background
   // colour does): what lies under it need not be drawn.
   virtual bool paintsBoundsOpaquely() const;
+  // Whether the subviews stand where render draws them; false while the view has yet to lay them
+  // out at its next drawing.
+  virtual bool subviewsLaidOut() const { return true; }
   // Draws the view and its subviews in the superview's coordinates, with presentation values.
   virtual void render(Canvas& canvas);
   // Clears `frame` to black and draws the view and its subviews into it.
@@ -182,9 +185,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGAffineTransform toSuperview() const;
   // The same with the presentation values, as the view is drawn.
   CGAffineTransform presentationToSuperview() const;
-  // The part of the superview, in its coordinates, that this view and its subviews paint opaque as
-  // render draws them: its bounds when it paints them so, else its subviews' largest such part.
-  std::optional<CGRect> opaqueCover() const;
+  // The parts of the superview, in its coordinates, that this view and its subviews paint opaque as
+  // render draws them: its bounds when it paints them so, else its subviews' such parts (a table's
+  // opaque rows); none when it cannot tell.
+  std::vector<CGRect> opaqueCover() const;
   // Draws the content (faded to `alpha`), then the subviews: a run of still ones that overlap as one
   // picture, the first such run together with the content when the view keeps a picture.
   void renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha);
