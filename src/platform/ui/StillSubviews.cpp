@@ -14,19 +14,20 @@ std::optional<CGRect> ownExtent(const UIView& view) {
   return background && background->alpha > 0 ? bounds : CGRect{};
 }
 
-// Adds what is drawn over `drawn` to the union `all` of what is drawn, its area to their sum `each`.
-void add(const CGRect& drawn, std::optional<CGRect>& all, CGFloat& each) {
+CGFloat area(const CGRect& r) { return r.size.width * r.size.height; }
+
+// Adds `drawn` to the union `all` of what is drawn.
+void add(const CGRect& drawn, std::optional<CGRect>& all) {
   if (drawn.size.width <= 0 || drawn.size.height <= 0) return;
-  each += drawn.size.width * drawn.size.height;
   all = all ? CGRectUnion(*all, drawn) : drawn;
 }
 }  // namespace
 
-void StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all, CGFloat& each) {
+void StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
   if (view.isHidden() || view.presentationAlpha() <= 0) return;
   const CGAffineTransform t = CGAffineTransformConcat(view.presentationToSuperview(), toRun);
-  add(CGRectApplyAffineTransform(*ownExtent(view), t), all, each);
-  for (const auto& child : view.subviews()) addExtent(*child, t, all, each);
+  add(CGRectApplyAffineTransform(*ownExtent(view), t), all);
+  for (const auto& child : view.subviews()) addExtent(*child, t, all);
 }
 
 bool StillSubviews::mayJoin(const UIView& view) {
@@ -41,8 +42,21 @@ std::optional<CGRect> StillSubviews::extent(UIView* base, const std::shared_ptr<
                                             const std::shared_ptr<UIView>* last, CGFloat* each) {
   std::optional<CGRect> all;
   CGFloat areas = 0;
-  if (base) add(*base->pictureRect(base->presentationBounds()), all, areas);
-  for (auto it = first; it != last; ++it) addExtent(**it, CGAffineTransformIdentity, all, areas);
+  const auto join = [&](const std::optional<CGRect>& drawn) {
+    if (!drawn) return;
+    areas += area(*drawn);
+    add(*drawn, all);
+  };
+  if (base) {
+    std::optional<CGRect> content;
+    add(*base->pictureRect(base->presentationBounds()), content);
+    join(content);
+  }
+  for (auto it = first; it != last; ++it) {
+    std::optional<CGRect> drawn;
+    addExtent(**it, CGAffineTransformIdentity, drawn);
+    join(drawn);
+  }
   if (each) *each = areas;
   return all;
 }
@@ -51,7 +65,7 @@ bool StillSubviews::worthKeeping(UIView* base, const std::shared_ptr<UIView>* fi
                                  const std::shared_ptr<UIView>* last) {
   CGFloat each = 0;
   const auto all = extent(base, first, last, &each);
-  return all && each > all->size.width * all->size.height;
+  return all && each > area(*all);
 }
 
 void StillSubviews::see(const UIView& view, std::vector<Seen>& into) {

@@ -46,10 +46,11 @@ class StillSubviews {
   // Adds what `view` and its subviews show to `into`.
   static void see(const UIView& view, std::vector<Seen>& into);
   // Adds where `view` and its subviews draw, in the coordinates `toRun` takes its superview's to, to
-  // `all`, and their areas to `each`.
-  static void addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all, CGFloat& each);
+  // the union `all`.
+  static void addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all);
   // Where `base` (if any) and the run draw, in the run's superview's coordinates; null when nowhere.
-  // `each` is told the sum of their areas.
+  // `each` is told the sum of the areas that the base's content and each view of the run with its
+  // subviews take.
   static std::optional<CGRect> extent(UIView* base, const std::shared_ptr<UIView>* first,
                                       const std::shared_ptr<UIView>* last, CGFloat* each = nullptr);
 

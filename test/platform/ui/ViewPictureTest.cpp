@@ -176,7 +176,8 @@ struct Rows : UITableViewDataSource {
 // Views that paint their bounds opaque hide what lies under them, which is then drawn around them
 // only: the frames look as when they paint the same without saying so, at fractional edges too, where
 // two of them meet as well. So do a grouped table's rows over a picture, which hide it together: not at
-// their groups' rounded ends, between the groups, or where the rows of the data source before lay.
+// their groups' rounded ends, between the groups, or where the rows of the data source before lay;
+// the ends, copied where they are opaque and blended around that, look as drawn directly.
 TEST(ViewPictureTest, WhatOpaqueViewsHideIsDrawnAroundThemAndLooksTheSame) {
   struct Filled : UIView {
     using UIView::UIView;
@@ -223,6 +224,8 @@ TEST(ViewPictureTest, WhatOpaqueViewsHideIsDrawnAroundThemAndLooksTheSame) {
     const auto plain = frames(false), covered = frames(true);
     // Drawn directly under the clip (the first frame), an antialiased edge may round one step apart.
     for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differences(covered[i], plain[i], 1), 0) << "frame " << i;
+    // Copied from the pictures, the rows' rounded ends look as drawn directly.
+    EXPECT_EQ(differences(covered[2], covered[0], 1), 0);
   }
 }
 
