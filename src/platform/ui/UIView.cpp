@@ -304,20 +304,23 @@ void UIView::render(Canvas& canvas) {
   canvas.restore();
 }
 
-bool UIView::paintsBoundsOpaquely() const { return backgroundColor_ && backgroundColor_->alpha >= 1; }
+std::optional<CGRect> UIView::opaqueRect() const {
+  if (backgroundColor_ && backgroundColor_->alpha >= 1) return presentationBounds();
+  return std::nullopt;
+}
 
 std::vector<CGRect> UIView::opaqueCover() const {
   if (hidden_ || presentationAlpha() < 1) return {};
-  const bool opaque = paintsBoundsOpaquely();
+  const auto own = opaqueRect();
   // Subviews that render is still to lay out may not be where they will be drawn.
-  if (!opaque && (subviews_.empty() || !subviewsLaidOut())) return {};
+  const bool laidOut = !subviews_.empty() && subviewsLaidOut();
+  if (!own && !laidOut) return {};
   const CGAffineTransform t = presentationToSuperview();
   if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0)) return {};
   const CGRect bounds = presentationBounds();
   std::vector<CGRect> parts;
-  if (opaque) {
-    parts.push_back(bounds);
-  } else {
+  if (own) parts.push_back(*own);
+  if (laidOut && !(own && *own == bounds)) {
     for (const auto& child : subviews_) {
       for (CGRect part : child->opaqueCover()) {
         if (clipsToBounds_) part = CGRectIntersection(part, bounds);

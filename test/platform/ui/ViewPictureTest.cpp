@@ -158,7 +158,7 @@ TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
 struct Rows : UITableViewDataSource {
   struct Unsaid : UITableViewCell {
     using UITableViewCell::UITableViewCell;
-    bool paintsBoundsOpaquely() const override { return false; }
+    std::optional<CGRect> opaqueRect() const override { return std::nullopt; }
   };
   Rows(std::vector<int> sections, bool saysOpaque) : sections(std::move(sections)), saysOpaque(saysOpaque) {}
   int numberOfSectionsInTableView(UITableView&) override { return static_cast<int>(sections.size()); }
