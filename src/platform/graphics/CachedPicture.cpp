@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include "graphics/CairoCanvas.h"
-#include "graphics/ImageBitmap.h"
 
 CachedPicture::~CachedPicture() { release(); }
 
@@ -63,8 +62,12 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
   ++shownSinceMade_;
   if (!surface_ || cairoCanvas->clipHides(box_.x, box_.y, box_.width, box_.height)) return;
 
-  const bool copied = opaque_ && alpha >= 1;
-  if (copied) {
+  const Box& opaque = opaque_;
+  const bool whole = opaque.width == box_.width && opaque.height == box_.height;
+  // The picture's opaque part, when it is most of it (a row with rounded corners), is copied and only
+  // the rest around it blended.
+  const bool copied = alpha >= 1 && 2 * opaque.width * opaque.height >= box_.width * box_.height;
+  if (copied && whole) {
     cairoCanvas->paintDeferredFillBeneath(extent);  // the picture covers what it is drawn over
   } else {
     cairoCanvas->paintDeferredFill();
@@ -72,15 +75,23 @@ void CachedPicture::draw(Canvas& canvas, const CGRect& bounds, const CGRect& ext
   // Device space: the picture's pixels land on the target's pixels one for one.
   cairo_save(cr);
   cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, surface_, box_.x, box_.y);
   cairo_new_path(cr);
   cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
-  cairo_clip(cr);
-  cairo_set_operator(cr, copied ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
-  cairo_set_source_surface(cr, surface_, box_.x, box_.y);
-  if (alpha >= 1) {
-    cairo_paint(cr);
-  } else {
+  if (alpha < 1) {
+    cairo_clip(cr);
     cairo_paint_with_alpha(cr, alpha);
+  } else if (!copied) {
+    cairo_fill(cr);
+  } else {
+    if (!whole) {
+      cairo_rectangle(cr, box_.x + opaque.x, box_.y + opaque.y, opaque.width, opaque.height);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill(cr);
+      cairo_rectangle(cr, box_.x + opaque.x, box_.y + opaque.y, opaque.width, opaque.height);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(cr);
   }
   cairo_restore(cr);
 }
@@ -101,7 +112,29 @@ void CachedPicture::make(const Key& key, const Box& box, const Content& content)
   shownSinceMade_ = 0;
   box_ = box;
   crop();
-  opaque_ = surface_ && ImageBitmap::everyPixelOpaque(surface_);
+  opaque_ = surface_ ? opaquePart() : Box{};
+}
+
+CachedPicture::Box CachedPicture::opaquePart() const {
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const auto opaqueAt = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == 0xff;
+  };
+  const int midX = box_.width / 2, midY = box_.height / 2;
+  if (!opaqueAt(midX, midY)) return {};
+  int x0 = midX, x1 = midX + 1, y0 = midY, y1 = midY + 1;
+  while (x0 > 0 && opaqueAt(x0 - 1, midY)) --x0;
+  while (x1 < box_.width && opaqueAt(x1, midY)) ++x1;
+  const auto rowOpaque = [&](int y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!opaqueAt(x, y)) return false;
+    }
+    return true;
+  };
+  while (y0 > 0 && rowOpaque(y0 - 1)) --y0;
+  while (y1 < box_.height && rowOpaque(y1)) ++y1;
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void CachedPicture::crop() {

@@ -42,12 +42,15 @@ class CachedPicture {
   void make(const Key& key, const Box& box, const Content& content);
   // Keeps only the pixels that show: a text's picture is mostly clear.
   void crop();
+  // The rectangle of opaque pixels around the picture's middle (within box_): the run of them across
+  // the middle row, as far up and down as it stays opaque; empty when the middle is not.
+  Box opaquePart() const;
   void release();
 
   std::optional<Key> seen_;  // what the last frame showed
   std::optional<Key> kept_;  // what the kept picture shows
   Box box_{};
   cairo_surface_t* surface_ = nullptr;  // null when nothing of the content shows
-  bool opaque_ = false;                 // every pixel opaque: copied, not blended
+  Box opaque_{};                        // opaque pixels, relative to box_: copied, not blended
   int shownSinceMade_ = 0;              // the frames that showed the kept picture
 };

@@ -170,7 +170,7 @@ std::optional<CairoCanvas::PixelBox> CairoCanvas::opaqueCover(const CGRect& rect
   };
   PixelBox reach{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
   // The paint reaches no further than the span of the clip's rectangles. Within that span, what the clip
-  // leaves out is only holes over what an opaque view will paint (clipOutRect).
+  // leaves out is only holes over what an opaque view will paint (clipOutRects).
   if (cut_) {
     cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr_);
     const bool spanned = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles > 0;
@@ -278,23 +278,45 @@ void CairoCanvas::clipToRect(const CGRect& rect) {
   cairo_clip(cr_);
 }
 
-void CairoCanvas::clipOutRect(const CGRect& rect) {
+void CairoCanvas::clipOutRects(const std::vector<CGRect>& rects) {
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  if (m.xy != 0 || m.yx != 0) return;  // only a rectangle on the device's axes is left out
-  double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
-  cairo_user_to_device(cr_, &x0, &y0);
-  cairo_user_to_device(cr_, &x1, &y1);
-  // The pixels the rectangle covers whole: its edges' pixels may still show what lies under them.
-  const double left = std::ceil(std::min(x0, x1)), right = std::floor(std::max(x0, x1));
-  const double top = std::ceil(std::min(y0, y1)), bottom = std::floor(std::max(y0, y1));
-  if (!(right > left && bottom > top)) return;
+  if (m.xy != 0 || m.yx != 0) return;  // only rectangles on the device's axes are left out
+  // The pixels each rectangle covers whole: its edges' pixels may still show what lies under them.
+  std::vector<PixelBox> boxes;
+  for (const CGRect& rect : rects) {
+    double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    cairo_user_to_device(cr_, &x0, &y0);
+    cairo_user_to_device(cr_, &x1, &y1);
+    const PixelBox box{static_cast<int>(std::ceil(std::min(x0, x1))), static_cast<int>(std::ceil(std::min(y0, y1))),
+                       static_cast<int>(std::floor(std::max(x0, x1))), static_cast<int>(std::floor(std::max(y0, y1)))};
+    if (box.x1 > box.x0 && box.y1 > box.y0) boxes.push_back(box);
+  }
+  // Boxes as wide that meet or overlap make one (a table's rows), and so do boxes as tall.
+  const auto joins = [](const PixelBox& a, const PixelBox& b) {
+    return (a.x0 == b.x0 && a.x1 == b.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) ||
+           (a.y0 == b.y0 && a.y1 == b.y1 && a.x0 <= b.x1 && b.x0 <= a.x1);
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      if (!joins(boxes[i], boxes[j])) continue;
+      const PixelBox& b = boxes[j];
+      boxes[i] = {std::min(boxes[i].x0, b.x0), std::min(boxes[i].y0, b.y0), std::max(boxes[i].x1, b.x1),
+                  std::max(boxes[i].y1, b.y1)};
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+      j = i;  // the grown box may join those it did not
+    }
+  }
+  const auto area = [](const PixelBox& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+  const auto largest =
+      std::max_element(boxes.begin(), boxes.end(), [&](const PixelBox& a, const PixelBox& b) { return area(a) < area(b); });
+  if (largest == boxes.end()) return;
   cairo_surface_t* target = cairo_get_target(cr_);
   // In device space, without a save: the clip must outlast the matrix put back.
   cairo_identity_matrix(cr_);
   cairo_new_path(cr_);
   cairo_rectangle(cr_, 0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
-  cairo_rectangle(cr_, left, top, right - left, bottom - top);
+  cairo_rectangle(cr_, largest->x0, largest->y0, largest->x1 - largest->x0, largest->y1 - largest->y0);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_clip(cr_);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);

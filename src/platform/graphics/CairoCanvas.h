@@ -29,7 +29,7 @@ class CairoCanvas : public Canvas {
   void concat(const CGAffineTransform& transform) override;
   void translate(CGFloat x, CGFloat y) override;
   void clipToRect(const CGRect& rect) override;
-  void clipOutRect(const CGRect& rect) override;
+  void clipOutRects(const std::vector<CGRect>& rects) override;
   void beginGroup() override;
   void endGroup(float alpha) override;
 
@@ -105,7 +105,7 @@ class CairoCanvas : public Canvas {
   cairo_t* cr_;
   std::optional<UIColor> deferredFill_;
   std::vector<PixelBox> areas_;  // the only parts drawn, when not empty
-  // Whether a clip may cut what is drawn, beyond clipOutRect's holes (which opaque views paint later);
+  // Whether a clip may cut what is drawn, beyond clipOutRects' holes (which opaque views paint later);
   // as it was at each save.
   bool cut_ = false;
   std::vector<bool> savedCuts_;

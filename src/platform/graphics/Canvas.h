@@ -28,9 +28,10 @@ class Canvas {
   virtual void concat(const CGAffineTransform& transform) = 0;
   virtual void translate(CGFloat x, CGFloat y) = 0;
   virtual void clipToRect(const CGRect& rect) = 0;
-  // Leaves the whole device pixels inside `rect` out of what is drawn until the matching restore:
-  // the part an opaque view over it will hide.
-  virtual void clipOutRect(const CGRect& rect) = 0;
+  // Leaves out of what is drawn, until the matching restore, the largest rectangle of whole device
+  // pixels that the rectangles cover, one alone or some side by side: the part opaque views over it
+  // will hide.
+  virtual void clipOutRects(const std::vector<CGRect>& rects) = 0;
   // Everything drawn until the matching endGroup is composited at once with `alpha`.
   virtual void beginGroup() = 0;
   virtual void endGroup(float alpha) = 0;

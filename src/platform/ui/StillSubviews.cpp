@@ -1,26 +1,63 @@
 #include "ui/StillSubviews.h"
+#include <typeinfo>
 #include "ui/UIView.h"
 
-bool StillSubviews::mayJoin(const UIView& view) {
-  return view.subviews().empty() && view.pictureRect(view.presentationBounds()).has_value();
+namespace {
+// Where the view's own content lies in its bounds, when it depends on nothing but the view's state: its
+// picture's extent, or a plain view's bounds (it draws only its background colour); empty when it
+// draws nothing.
+std::optional<CGRect> ownExtent(const UIView& view) {
+  const CGRect bounds = view.presentationBounds();
+  if (auto picture = view.pictureRect(bounds)) return picture;
+  if (typeid(view) != typeid(UIView)) return std::nullopt;
+  const auto background = view.backgroundColor();
+  return background && background->alpha > 0 ? bounds : CGRect{};
 }
 
-CGRect StillSubviews::extent(const UIView& view) {
-  if (view.isHidden() || view.presentationAlpha() <= 0) return {};
-  const CGRect bounds = view.presentationBounds();
-  return CGRectApplyAffineTransform(*view.pictureRect(bounds), view.presentationToSuperview());
+CGFloat area(const CGRect& r) { return r.size.width * r.size.height; }
+
+// Adds `drawn` to the union `all` of what is drawn.
+void add(const CGRect& drawn, std::optional<CGRect>& all) {
+  if (drawn.size.width <= 0 || drawn.size.height <= 0) return;
+  all = all ? CGRectUnion(*all, drawn) : drawn;
+}
+}  // namespace
+
+void StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
+  if (view.isHidden() || view.presentationAlpha() <= 0) return;
+  const CGAffineTransform t = CGAffineTransformConcat(view.presentationToSuperview(), toRun);
+  add(CGRectApplyAffineTransform(*ownExtent(view), t), all);
+  for (const auto& child : view.subviews()) addExtent(*child, t, all);
+}
+
+bool StillSubviews::mayJoin(const UIView& view) {
+  if (!ownExtent(view)) return false;
+  for (const auto& child : view.subviews()) {
+    if (!mayJoin(*child)) return false;
+  }
+  return true;
 }
 
 std::optional<CGRect> StillSubviews::extent(UIView* base, const std::shared_ptr<UIView>* first,
                                             const std::shared_ptr<UIView>* last, CGFloat* each) {
   std::optional<CGRect> all;
-  const auto add = [&](const CGRect& drawn) {
-    if (drawn.size.width <= 0 || drawn.size.height <= 0) return;
-    if (each) *each += drawn.size.width * drawn.size.height;
-    all = all ? CGRectUnion(*all, drawn) : drawn;
+  CGFloat areas = 0;
+  const auto join = [&](const std::optional<CGRect>& drawn) {
+    if (!drawn) return;
+    areas += area(*drawn);
+    add(*drawn, all);
   };
-  if (base) add(*base->pictureRect(base->presentationBounds()));
-  for (auto it = first; it != last; ++it) add(extent(**it));
+  if (base) {
+    std::optional<CGRect> content;
+    add(*base->pictureRect(base->presentationBounds()), content);
+    join(content);
+  }
+  for (auto it = first; it != last; ++it) {
+    std::optional<CGRect> drawn;
+    addExtent(**it, CGAffineTransformIdentity, drawn);
+    join(drawn);
+  }
+  if (each) *each = areas;
   return all;
 }
 
@@ -28,25 +65,22 @@ bool StillSubviews::worthKeeping(UIView* base, const std::shared_ptr<UIView>* fi
                                  const std::shared_ptr<UIView>* last) {
   CGFloat each = 0;
   const auto all = extent(base, first, last, &each);
-  return all && each > all->size.width * all->size.height;
+  return all && each > area(*all);
 }
 
-StillSubviews::Seen StillSubviews::seen(const UIView& view) {
-  return {&view,
-          view.displayGeneration(),
-          view.presentationCenter(),
-          view.presentationBounds(),
-          view.presentationTransform(),
-          view.presentationAlpha(),
-          view.isHidden()};
+void StillSubviews::see(const UIView& view, std::vector<Seen>& into) {
+  into.push_back({&view, view.displayGeneration(), view.presentationCenter(), view.presentationBounds(),
+                  view.presentationTransform(), view.presentationAlpha(), view.isHidden(), view.clipsToBounds(),
+                  view.subviews().size()});
+  for (const auto& child : view.subviews()) see(*child, into);
 }
 
 void StillSubviews::render(Canvas& canvas, UIView* base, const std::shared_ptr<UIView>* first,
                            const std::shared_ptr<UIView>* last) {
   std::vector<Seen> now;
   // The base is drawn in its own bounds coordinates: only its content and bounds count.
-  if (base) now.push_back({base, base->displayGeneration(), {}, base->presentationBounds(), {}, 1, false});
-  for (auto it = first; it != last; ++it) now.push_back(seen(**it));
+  if (base) now.push_back({base, base->displayGeneration(), {}, base->presentationBounds(), {}, 1, false, false, 0});
+  for (auto it = first; it != last; ++it) see(**it, now);
   const auto all = extent(base, first, last);
   if (!all) return;
   if (now != seen_) {

@@ -1,11 +1,13 @@
 // A run of a view's subviews, next to each other in its list, that overlap and keep pictures of
 // their own (ten faded copies of one photo), and with them the view's own content when it keeps a
-// picture and the run is its first subviews (a menu's buttons over its background): while none of
-// them changes, moves or fades, they are blended once into one picture, which later frames copy in,
-// instead of blending each every frame.
+// picture and the run is its first subviews (a menu's buttons over its background, a table row's
+// labels over its shape): while none of them changes, moves or fades, they are blended once into one
+// picture, which later frames copy in, instead of blending each every frame.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "graphics/CachedPicture.h"
 #include "graphics/Geometry.h"
@@ -15,7 +17,8 @@ class UIView;
 
 class StillSubviews {
  public:
-  // Whether `view` may be part of a run: it draws nothing but its own content, from a kept picture.
+  // Whether `view` may be part of a run: it and its subviews draw nothing but their own content,
+  // from kept pictures or, for a plain view, its background colour.
   static bool mayJoin(const UIView& view);
   // Whether blending the run [first, last), under `base`'s own content when given, as one picture
   // covers fewer pixels than blending each of them.
@@ -27,7 +30,7 @@ class StillSubviews {
               const std::shared_ptr<UIView>* last);
 
  private:
-  // What a view of the run showed at the last frame.
+  // What a view of the run showed at the last frame; the run's views and their subviews, depth first.
   struct Seen {
     const UIView* view;
     std::uint64_t generation;
@@ -36,13 +39,18 @@ class StillSubviews {
     CGAffineTransform transform;
     float alpha;
     bool hidden;
+    bool clips;
+    std::size_t subviews;  // with the order, the shape of the tree
     bool operator==(const Seen&) const = default;
   };
-  static Seen seen(const UIView& view);
-  // Where the view draws, in its superview's coordinates; empty when it draws nothing.
-  static CGRect extent(const UIView& view);
+  // Adds what `view` and its subviews show to `into`.
+  static void see(const UIView& view, std::vector<Seen>& into);
+  // Adds where `view` and its subviews draw, in the coordinates `toRun` takes its superview's to, to
+  // the union `all`.
+  static void addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all);
   // Where `base` (if any) and the run draw, in the run's superview's coordinates; null when nowhere.
-  // `each` is told the sum of their areas.
+  // `each` is told the sum of the areas that the base's content and each view of the run with its
+  // subviews take.
   static std::optional<CGRect> extent(UIView* base, const std::shared_ptr<UIView>* first,
                                       const std::shared_ptr<UIView>* last, CGFloat* each = nullptr);
 

@@ -54,10 +54,11 @@ void UIImageView::drawRect(Canvas& canvas, const CGRect& rect) {
   if (auto shown = displayedImage()) canvas.drawImage(*shown, bounds());
 }
 
-bool UIImageView::paintsBoundsOpaquely() const {
-  if (UIView::paintsBoundsOpaquely()) return true;
+std::optional<CGRect> UIImageView::opaqueRect() const {
+  if (auto own = UIView::opaqueRect()) return own;
   const auto shown = displayedImage();
-  return shown && shown->bitmap() && shown->bitmap()->isOpaque() && bounds() == presentationBounds();
+  if (shown && shown->bitmap() && shown->bitmap()->isOpaque() && bounds() == presentationBounds()) return bounds();
+  return std::nullopt;
 }
 
 bool UIImageView::drawRectWithAlpha(Canvas& canvas, const CGRect& rect, float alpha) {

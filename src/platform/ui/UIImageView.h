@@ -40,7 +40,7 @@ class UIImageView : public UIView {
   // The picture fills the bounds (the model's while they animate); a new animation frame redraws it.
   std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
   // An opaque picture stretched over the bounds paints them all.
-  bool paintsBoundsOpaquely() const override;
+  std::optional<CGRect> opaqueRect() const override;
 
  private:
   std::shared_ptr<UIImage> image_;

@@ -92,6 +92,19 @@ void UITableViewCell::fillShape(Canvas& canvas, const CGRect& b, const UIColor& 
   canvas.restore();
 }
 
+std::optional<CGRect> UITableViewCell::opaqueRect() const {
+  if (auto own = UIView::opaqueRect()) return own;
+  CGRect b = bounds();
+  if (!(b == presentationBounds())) return std::nullopt;  // drawn at its model bounds while they animate
+  if (groupPosition_ == GroupPosition::Top || groupPosition_ == GroupPosition::Single) {
+    b.origin.y += kCornerRadius;
+    b.size.height -= kCornerRadius;
+  }
+  if (groupPosition_ == GroupPosition::Bottom || groupPosition_ == GroupPosition::Single) b.size.height -= kCornerRadius;
+  if (b.size.height <= 0) return std::nullopt;
+  return b;
+}
+
 void UITableViewCell::drawRect(Canvas& canvas, const CGRect& rect) {
   const CGRect b = bounds();
   const bool highlighted = selected_ && selectionStyle_ != UITableViewCellSelectionStyle::None;

@@ -36,6 +36,9 @@ class UITableViewCell : public UIView {
   void setSelected(bool selected);
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // A plain row and a grouped row between two others fill their bounds with opaque colours; at a
+  // group's ends, the rounded corners leave their rows clear in part.
+  std::optional<CGRect> opaqueRect() const override;
   // The row's shape, drawn within its bounds from its own state.
   std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 

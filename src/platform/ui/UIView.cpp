@@ -313,26 +313,32 @@ void UIView::render(Canvas& canvas) {
   canvas.restore();
 }
 
-bool UIView::paintsBoundsOpaquely() const { return backgroundColor_ && backgroundColor_->alpha >= 1; }
+std::optional<CGRect> UIView::opaqueRect() const {
+  if (backgroundColor_ && backgroundColor_->alpha >= 1) return presentationBounds();
+  return std::nullopt;
+}
 
-std::optional<CGRect> UIView::opaqueCover() const {
-  if (hidden_ || presentationAlpha() < 1) return std::nullopt;
+std::vector<CGRect> UIView::opaqueCover() const {
+  if (hidden_ || presentationAlpha() < 1) return {};
+  const auto own = opaqueRect();
+  // Subviews that render is still to lay out may not be where they will be drawn.
+  const bool laidOut = !subviews_.empty() && subviewsLaidOut();
+  if (!own && !laidOut) return {};
   const CGAffineTransform t = presentationToSuperview();
-  if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0)) return std::nullopt;
+  if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0)) return {};
   const CGRect bounds = presentationBounds();
-  const auto area = [](const CGRect& r) { return r.size.width * r.size.height; };
-  std::optional<CGRect> cover;
-  if (paintsBoundsOpaquely()) {
-    cover = bounds;
-  } else {
+  std::vector<CGRect> parts;
+  if (own) parts.push_back(*own);
+  if (laidOut && !(own && *own == bounds)) {
     for (const auto& child : subviews_) {
-      auto part = child->opaqueCover();
-      if (part && clipsToBounds_) part = CGRectIntersection(*part, bounds);
-      if (part && area(*part) > 0 && (!cover || area(*part) > area(*cover))) cover = part;
+      for (CGRect part : child->opaqueCover()) {
+        if (clipsToBounds_) part = CGRectIntersection(part, bounds);
+        if (part.size.width > 0 && part.size.height > 0) parts.push_back(part);
+      }
     }
   }
-  if (!cover) return std::nullopt;
-  return CGRectApplyAffineTransform(*cover, t);
+  for (CGRect& part : parts) part = CGRectApplyAffineTransform(part, t);
+  return parts;
 }
 
 void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha) {
@@ -344,9 +350,9 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   // of the content and the subviews under it, its clip taken off again when that subview's turn comes.
   std::vector<const std::shared_ptr<UIView>*> coverers;  // the topmost first
   for (const auto* child = end; child != first;) {
-    if (const auto part = (*--child)->opaqueCover()) {
+    if (const auto parts = (*--child)->opaqueCover(); !parts.empty()) {
       canvas.save();
-      canvas.clipOutRect(*part);
+      canvas.clipOutRects(parts);
       coverers.push_back(child);
     }
   }

@@ -136,9 +136,12 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // be drawn from a cached picture: only a view whose drawing depends on nothing but its own state,
   // which tells setNeedsDisplay of each change. None by default.
   virtual std::optional<CGRect> pictureRect(const CGRect& bounds) const { return std::nullopt; }
-  // Whether the view's own content paints every pixel of its bounds opaque (an opaque background
-  // colour does): what lies under it need not be drawn.
-  virtual bool paintsBoundsOpaquely() const;
+  // The part of its bounds in which the view's own content paints every pixel opaque (all of them
+  // under an opaque background colour): what lies under it need not be drawn. None when not known.
+  virtual std::optional<CGRect> opaqueRect() const;
+  // Whether the subviews stand where render draws them; false while the view has yet to lay them
+  // out at its next drawing.
+  virtual bool subviewsLaidOut() const { return true; }
   // What of the view's own drawing (in its bounds' coordinates) may differ from the last frame's, beyond
   // what its state (frame, alpha, background, displayGeneration) tells; asked once before each frame,
   // drawn at `scale` device pixels a point. Nothing for a view that draws only from that state (one that
@@ -189,9 +192,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   CGAffineTransform toSuperview() const;
   // The same with the presentation values, as the view is drawn.
   CGAffineTransform presentationToSuperview() const;
-  // The part of the superview, in its coordinates, that this view and its subviews paint opaque as
-  // render draws them: its bounds when it paints them so, else its subviews' largest such part.
-  std::optional<CGRect> opaqueCover() const;
+  // The parts of the superview, in its coordinates, that this view and its subviews paint opaque as
+  // render draws them: what its own content paints so and, unless that is all of its bounds, its
+  // subviews' such parts (a table's opaque rows); none when it cannot tell.
+  std::vector<CGRect> opaqueCover() const;
   // Draws the content (faded to `alpha`), then the subviews: a run of still ones that overlap as one
   // picture, the first such run together with the content when the view keeps a picture.
   void renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, float alpha);

@@ -35,7 +35,7 @@ class RecordingCanvas : public Canvas {
   void concat(const CGAffineTransform&) override {}
   void translate(CGFloat, CGFloat) override {}
   void clipToRect(const CGRect&) override {}
-  void clipOutRect(const CGRect&) override {}
+  void clipOutRects(const std::vector<CGRect>&) override {}
   void beginGroup() override {}
   void endGroup(float) override {}
   void fillRect(const CGRect&, const UIColor&) override {}

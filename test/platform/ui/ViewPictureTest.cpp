@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
@@ -12,6 +13,8 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILabel.h"
+#include "ui/UITableView.h"
+#include "ui/UITableViewCell.h"
 #include "ui/UITextView.h"
 #include "ui/UIWindow.h"
 
@@ -156,30 +159,79 @@ TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
   }
 }
 
-// A view that paints its bounds opaque hides what lies under it, which is then drawn around it only:
-// the frames look as when it paints the same without saying so, at fractional edges too.
-TEST(ViewPictureTest, WhatAnOpaqueViewHidesIsDrawnAroundItAndLooksTheSame) {
+// Rows of "Row N" in sections of the given sizes; their cells say that they paint opaque, or not.
+struct Rows : UITableViewDataSource {
+  struct Unsaid : UITableViewCell {
+    using UITableViewCell::UITableViewCell;
+    std::optional<CGRect> opaqueRect() const override { return std::nullopt; }
+  };
+  Rows(std::vector<int> sections, bool saysOpaque) : sections(std::move(sections)), saysOpaque(saysOpaque) {}
+  int numberOfSectionsInTableView(UITableView&) override { return static_cast<int>(sections.size()); }
+  int tableViewNumberOfRowsInSection(UITableView&, int section) override { return sections[section]; }
+  std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView&, NSIndexPath path) override {
+    auto cell = saysOpaque ? std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "")
+                           : std::make_shared<Unsaid>(UITableViewCellStyle::Default, "");
+    cell->textLabel()->setText("Row " + std::to_string(path.row));
+    return cell;
+  }
+  std::vector<int> sections;
+  bool saysOpaque;
+};
+
+// Views that paint their bounds opaque hide what lies under them, which is then drawn around them
+// only: the frames look as when they paint the same without saying so, at fractional edges too, where
+// two of them meet as well. So do a grouped table's rows over a picture, which hide it together: not at
+// their groups' rounded ends, between the groups, or where the rows of the data source before lay;
+// the ends, copied where they are opaque and blended around that, look as drawn directly.
+TEST(ViewPictureTest, WhatOpaqueViewsHideIsDrawnAroundThemAndLooksTheSame) {
   struct Filled : UIView {
     using UIView::UIView;
     void drawRect(Canvas& canvas, const CGRect&) override { canvas.fillRect(bounds(), UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1)); }
   };
-  const auto frames = [](bool saysOpaque) {
+  const auto halves = [](bool saysOpaque) {
     Screen screen;
-    std::shared_ptr<UIView> cover;
-    if (saysOpaque) {
-      cover = std::make_shared<UIView>(CGRectMake(30.5f, 100.25f, 250, 200));
-      cover->setBackgroundColor(UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1));
-    } else {
-      cover = std::make_shared<Filled>(CGRectMake(30.5f, 100.25f, 250, 200));
+    auto cover = std::make_shared<UIView>(CGRectMake(30.5f, 100.25f, 250, 200));
+    for (const CGRect half : {CGRectMake(0, 0, 250, 100), CGRectMake(0, 100, 250, 100)}) {
+      std::shared_ptr<UIView> part;
+      if (saysOpaque) {
+        part = std::make_shared<UIView>(half);
+        part->setBackgroundColor(UIColor::colorWithRed(0.9f, 0.5f, 0.1f, 1));
+      } else {
+        part = std::make_shared<Filled>(half);
+      }
+      cover->addSubview(part);
     }
     screen.root->insertSubviewAtIndex(cover, 2);  // over the label and the button, under the rest
     std::vector<std::vector<std::uint8_t>> shown;
     for (int i = 0; i < 3; ++i) shown.push_back(pixels(screen.compose()));
     return shown;
   };
-  const auto plain = frames(false), covered = frames(true);
-  // Drawn directly under the clip (the first frame), an antialiased edge may round one step apart.
-  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differences(covered[i], plain[i], 1), 0) << "frame " << i;
+  const auto table = [](bool saysOpaque) {
+    Screen screen;
+    auto picture = std::make_shared<UIImageView>(CGRectMake(0, 0, 320, 480));
+    picture->setImage(UIImage::imageNamed("HighScore_bg.png"));
+    screen.root->addSubview(picture);
+    // Not in a window: the table loads its rows as it is drawn.
+    auto rows = std::make_shared<Rows>(std::vector<int>{4, 3}, saysOpaque);
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 60, 320, 400), UITableViewStyle::Grouped);
+    table->setBackgroundColor(UIColor::clearColor());
+    table->setRowHeight(30);
+    table->setDataSource(rows);
+    screen.root->addSubview(table);
+    std::vector<std::vector<std::uint8_t>> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(pixels(screen.compose()));
+    auto fewer = std::make_shared<Rows>(std::vector<int>{1}, saysOpaque);
+    table->setDataSource(fewer);
+    for (int i = 0; i < 3; ++i) shown.push_back(pixels(screen.compose()));
+    return shown;
+  };
+  for (const auto& frames : {std::function(halves), std::function(table)}) {
+    const auto plain = frames(false), covered = frames(true);
+    // Drawn directly under the clip (the first frame), an antialiased edge may round one step apart.
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(differences(covered[i], plain[i], 1), 0) << "frame " << i;
+    // Copied from the pictures, the rows' rounded ends look as drawn directly.
+    EXPECT_EQ(differences(covered[2], covered[0], 1), 0);
+  }
 }
 
 TEST(ViewPictureTest, ThePicturesOfAnAnimatingImageViewFollowEachOther) {
@@ -260,8 +312,9 @@ TEST(ViewPictureTest, StillOverlappingCopiesAreBlendedOnceAndShowEachChange) {
   expectEachChangeShows<Copies>(changes, kRounding);
 }
 
-// A view that keeps a picture of its own (a menu's background) and the still views over it: one
-// picture while none changes, looking as they did drawn one by one; any change shows on the next frame.
+// A view that keeps a picture of its own (a menu's background) and the still views over it, a plain
+// view holding a label among them (a table row's content): one picture while none changes, looking as
+// they did drawn one by one; any change shows on the next frame.
 TEST(ViewPictureTest, AKeptBackgroundAndTheStillViewsOverItAreOnePicture) {
   struct Menu {
     Menu() {
@@ -274,6 +327,11 @@ TEST(ViewPictureTest, AKeptBackgroundAndTheStillViewsOverItAreOnePicture) {
         background->addSubview(button);
         buttons.push_back(button);
       }
+      label->setText("Player 90");
+      label->setTextColor(UIColor::whiteColor());
+      label->setBackgroundColor(UIColor::clearColor());
+      row->addSubview(label);  // reaches past the row's right edge
+      background->addSubview(row);
       window->addSubview(background);
     }
     const FrameBuffer& compose() {
@@ -281,13 +339,15 @@ TEST(ViewPictureTest, AKeptBackgroundAndTheStillViewsOverItAreOnePicture) {
       return frame;
     }
     int draws() const {
-      int total = background->draws;
+      int total = background->draws + label->draws;
       for (const auto& button : buttons) total += button->draws;
       return total;
     }
     std::shared_ptr<UIView> window = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
     std::shared_ptr<Counted<UIImageView>> background = std::make_shared<Counted<UIImageView>>(CGRectMake(0, 20, 320, 416));
     std::vector<std::shared_ptr<Counted<UIButton>>> buttons;
+    std::shared_ptr<UIView> row = std::make_shared<UIView>(CGRectMake(20, 300, 280, 40));
+    std::shared_ptr<Counted<UILabel>> label = std::make_shared<Counted<UILabel>>(CGRectMake(220, 5, 80, 30));
     FrameBuffer frame{320, 480, 2};
   };
   Menu screen;
@@ -305,6 +365,11 @@ TEST(ViewPictureTest, AKeptBackgroundAndTheStillViewsOverItAreOnePicture) {
       [](Menu& s) { s.buttons[2]->setTitle("Other", UIControlState::Normal); },
       [](Menu& s) { s.buttons[3]->setHidden(true); },
       [](Menu& s) { s.background->setCenter(CGPointMake(160, 250)); },
+      [](Menu& s) { s.label->setText("Player 80"); },
+      [](Menu& s) { s.row->setCenter(CGPointMake(170, 330)); },
+      [](Menu& s) { s.row->setBackgroundColor(UIColor::whiteColor()); },
+      [](Menu& s) { s.row->setClipsToBounds(true); },
+      [](Menu& s) { s.background->addSubview(s.label); },  // the same views in the same order, in another tree
   };
   expectEachChangeShows<Menu>(changes);
 }
