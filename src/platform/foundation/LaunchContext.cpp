@@ -18,9 +18,12 @@ void LaunchContext::clear() {
   destroyParts();
 }
 
-std::shared_ptr<void> LaunchContext::find(std::type_index key) const {
+const std::shared_ptr<void>* LaunchContext::findShared(const std::type_info& key) const {
   for (const auto& part : parts_) {
-    if (part.key == key) return part.object;
+    if (part.key == &key) return &part.object;
+  }
+  for (const auto& part : parts_) {
+    if (*part.key == key) return &part.object;
   }
   return nullptr;
 }

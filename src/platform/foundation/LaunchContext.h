@@ -6,7 +6,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 class LaunchContext {
@@ -23,29 +23,35 @@ class LaunchContext {
   // This launch's part of type T, made with T's default constructor on first use. Any thread.
   template <class T>
   T& part() {
+    {
+      std::lock_guard lock(mutex_);
+      if (const auto* found = findShared(typeid(T))) return *static_cast<T*>(found->get());
+    }
     return *shared<T>();
   }
   template <class T>
   std::shared_ptr<T> shared() {
-    const std::type_index key(typeid(T));
+    const std::type_info& key = typeid(T);
     {
       std::lock_guard lock(mutex_);
-      if (auto found = find(key)) return std::static_pointer_cast<T>(found);
+      if (const auto* found = findShared(key)) return std::static_pointer_cast<T>(*found);
     }
     // Made unlocked: a constructor may ask for other parts. Two threads racing keep the first one.
     auto made = std::shared_ptr<T>(new T);
     std::lock_guard lock(mutex_);
-    if (auto found = find(key)) return std::static_pointer_cast<T>(found);
-    parts_.push_back({key, made});
+    if (const auto* found = findShared(key)) return std::static_pointer_cast<T>(*found);
+    parts_.push_back({&key, made});
     return made;
   }
 
  private:
   struct Part {
-    std::type_index key;
+    const std::type_info* key;
     std::shared_ptr<void> object;
   };
-  std::shared_ptr<void> find(std::type_index key) const;
+  // Asked for at every frame by the phone's accessors: the type's own record first, compared by its
+  // address; its name only when no part was found so.
+  const std::shared_ptr<void>* findShared(const std::type_info& key) const;
   void clear();
   void destroyParts();
 

@@ -198,6 +198,12 @@ bool CairoCanvas::coversPicture(const PixelBox& box) const {
 }
 
 bool CairoCanvas::clipHides(int x, int y, int width, int height) const {
+  // The clip lies within the areas: a box that misses them all is hidden without asking cairo.
+  if (!areas_.empty() && std::none_of(areas_.begin(), areas_.end(), [&](const PixelBox& area) {
+        return area.x0 < x + width && area.y0 < y + height && area.x1 > x && area.y1 > y;
+      })) {
+    return true;
+  }
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
   cairo_identity_matrix(cr_);
