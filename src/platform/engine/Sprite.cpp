@@ -1,4 +1,5 @@
 #include "engine/Sprite.h"
+#include <algorithm>
 #include <cmath>
 #include "engine/TextureCache.h"
 #include "engine/TextureVariants.h"
@@ -72,10 +73,10 @@ std::optional<Drawing> Sprite::drawing(const CGAffineTransform& toView, CGFloat 
 
 const UIImage& Sprite::turnedImage(const CGAffineTransform& turn) {
   if (turn.isIdentity()) return *image_;
-  if (turnedFrom_ != image_ || turnedBy_ != turn) {
-    turned_ = TextureVariants::turned(*image_, turn);
-    turnedFrom_ = image_;
-    turnedBy_ = turn;
-  }
-  return *turned_;
+  const auto it = std::find_if(turned_.begin(), turned_.end(),
+                               [&](const Turned& t) { return t.from == image_ && t.by == turn; });
+  if (it != turned_.end()) return *it->image;
+  if (turned_.size() == kTurnedKept) turned_.erase(turned_.begin());
+  turned_.push_back({image_, turn, TextureVariants::turned(*image_, turn)});
+  return *turned_.back().image;
 }

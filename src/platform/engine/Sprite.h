@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include "engine/Animation.h"
 #include "engine/Node.h"
 
@@ -36,13 +37,19 @@ class Sprite : public Node {
   // None when nothing shows.
   std::optional<Place> place(const CGAffineTransform& toView, CGFloat scale) const;
   void setImage(std::shared_ptr<UIImage> image);
-  // The image under the quarter turn or mirror `turn`, kept for the next frames.
+  // The image under the quarter turn or mirror `turn`, kept for the next frames: the last few, so that
+  // an animation's frames are turned once each.
   const UIImage& turnedImage(const CGAffineTransform& turn);
 
   std::shared_ptr<UIImage> image_;
   std::uint8_t opacity_ = 255;
   std::map<std::string, std::shared_ptr<Animation>> animations_;
-  std::shared_ptr<UIImage> turnedFrom_, turned_;
-  CGAffineTransform turnedBy_;
+  struct Turned {
+    std::shared_ptr<UIImage> from;
+    CGAffineTransform by;
+    std::shared_ptr<UIImage> image;
+  };
+  static constexpr std::size_t kTurnedKept = 16;
+  std::vector<Turned> turned_;  // the oldest first
   CGRect lastDrawn_;  // where the last frame drew it, in the view, before it was put on whole pixels
 };
