@@ -5,13 +5,12 @@ void StaticLayer::visit(Canvas& canvas, const CGAffineTransform& parentToView) {
   const auto bounds = boundsInView(parentToView);
   if (!bounds) return;
   const CGAffineTransform toView = transformToView(parentToView);
-  const std::uint64_t key = shownKey(toView);
   if (toView != shownToView_) {
     shownToView_ = toView;
     ++moves_;
   }
-  drawnKey_ = key;
-  picture_.draw(canvas, *bounds, *bounds, key, 1, [&](Canvas& target, float) {
+  // Both counts only grow, so their sum changes whenever either does.
+  picture_.draw(canvas, *bounds, *bounds, drawRevision() + moves_, 1, [&](Canvas& target, float) {
     // The children as Node::visit draws them; this node draws nothing of its own.
     const auto children = this->children();
     for (const auto& child : children) child->visit(target, toView);
@@ -23,10 +22,9 @@ void StaticLayer::addDrawings(std::vector<Drawing>& drawings, const CGAffineTran
   if (!visible()) return;
   const auto bounds = boundsInView(parentToView);
   if (!bounds) return;
-  const CGAffineTransform toView = transformToView(parentToView);
-  const std::uint64_t key = shownKey(toView);
-  // The first frame after a change draws the children directly, the next ones their picture, put on
-  // whole device pixels: a change too.
-  const bool fromPicture = key == drawnKey_;
-  drawings.push_back(Drawing(weak_from_this(), *bounds).add(toView).add(key * 2 + fromPicture));
+  Drawing picture(weak_from_this(), *bounds);
+  picture.add(transformToView(parentToView)).add(drawRevision());
+  // The frame after a change shows the kept picture, where the children were drawn directly.
+  picture.settles = true;
+  drawings.push_back(std::move(picture));
 }

@@ -15,13 +15,7 @@ class StaticLayer : public Node {
                    CGFloat scale) const override;
 
  private:
-  // Changes with what the layer shows and where: the sum of both counts, which only grow.
-  std::uint64_t shownKey(const CGAffineTransform& toView) const {
-    return drawRevision() + moves_ + (toView != shownToView_ ? 1 : 0);
-  }
-
   CachedPicture picture_;
-  CGAffineTransform shownToView_;         // where the last frame showed the layer
-  std::uint64_t moves_ = 0;               // counts the changes of shownToView_
-  std::uint64_t drawnKey_ = ~0ull;        // shownKey of the last frame drawn
+  CGAffineTransform shownToView_;  // where the last frame showed the layer
+  std::uint64_t moves_ = 0;        // counts the changes of shownToView_
 };
