@@ -129,13 +129,12 @@ class AppSession {
   std::string statusBarClock() const;  // empty while the bar is hidden
   // The main loop's work so far that may have changed the screen: all but the engine's quiet frames.
   std::uint64_t workThatMayShow() const;
+  int optionsScale() const { return options_.scale >= 2 ? 2 : 1; }
 
   LaunchOptions options_;
   bool running_ = false;
   double wallAtLaunch_ = 0;  // where the device clock of the next virtual launch starts
   std::shared_ptr<UIWindow> window_;  // the window this launch's delegate was given
-  int optionsScale() const { return options_.scale >= 2 ? 2 : 1; }
-
   std::unique_ptr<FrameBuffer> frame_;
   ScreenChanges changes_;  // since the frame in frame_
   // What the last compose showed: the loop's work done by then and the status bar's clock.

@@ -1,19 +1,7 @@
 #include "ui/StillSubviews.h"
-#include <typeinfo>
 #include "ui/UIView.h"
 
 namespace {
-// Where the view's own content lies in its bounds, when it depends on nothing but the view's state: its
-// picture's extent, or a plain view's bounds (it draws only its background colour); empty when it
-// draws nothing.
-std::optional<CGRect> ownExtent(const UIView& view) {
-  const CGRect bounds = view.presentationBounds();
-  if (auto picture = view.pictureRect(bounds)) return picture;
-  if (typeid(view) != typeid(UIView)) return std::nullopt;
-  const auto background = view.backgroundColor();
-  return background && background->alpha > 0 ? bounds : CGRect{};
-}
-
 CGFloat area(const CGRect& r) { return r.size.width * r.size.height; }
 
 // Adds `drawn` to the union `all` of what is drawn.
@@ -26,12 +14,12 @@ void add(const CGRect& drawn, std::optional<CGRect>& all) {
 void StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
   if (view.isHidden() || view.presentationAlpha() <= 0) return;
   const CGAffineTransform t = CGAffineTransformConcat(view.presentationToSuperview(), toRun);
-  add(CGRectApplyAffineTransform(*ownExtent(view), t), all);
+  add(CGRectApplyAffineTransform(*view.ownContentExtent(), t), all);
   for (const auto& child : view.subviews()) addExtent(*child, t, all);
 }
 
 bool StillSubviews::mayJoin(const UIView& view) {
-  if (!ownExtent(view)) return false;
+  if (!view.ownContentExtent()) return false;
   for (const auto& child : view.subviews()) {
     if (!mayJoin(*child)) return false;
   }

@@ -286,9 +286,16 @@ CGAffineTransform UIView::presentationToSuperview() const {
   return boundsToSuperview(presentationCenter(), presentationBounds(), presentationTransform());
 }
 
+std::optional<CGRect> UIView::ownContentExtent() const {
+  const CGRect bounds = presentationBounds();
+  if (auto picture = pictureRect(bounds)) return picture;
+  // A plain view draws nothing but its background colour.
+  if (typeid(*this) != typeid(UIView)) return std::nullopt;
+  return backgroundColor_ && backgroundColor_->alpha > 0 ? bounds : CGRect{};
+}
+
 std::optional<std::vector<CGRect>> UIView::drawingChanges(CGFloat) {
-  // A plain view draws nothing but its background.
-  if (typeid(*this) == typeid(UIView) || pictureRect(presentationBounds())) return std::vector<CGRect>{};
+  if (ownContentExtent()) return std::vector<CGRect>{};
   return std::nullopt;
 }
 

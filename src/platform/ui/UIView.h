@@ -142,6 +142,10 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // Whether the subviews stand where render draws them; false while the view has yet to lay them
   // out at its next drawing.
   virtual bool subviewsLaidOut() const { return true; }
+  // Where in its bounds the view's own content (background and drawRect) lies, when it depends on
+  // nothing but the view's state: its picture's extent, or a plain view's bounds (empty when it has no
+  // background colour to draw); none for any other view.
+  std::optional<CGRect> ownContentExtent() const;
   // What of the view's own drawing (in its bounds' coordinates) may differ from the last frame's, beyond
   // what its state (frame, alpha, background, displayGeneration) tells; asked once before each frame,
   // drawn at `scale` device pixels a point. Nothing for a view that draws only from that state (one that
