@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 #include "graphics/Canvas.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -14,7 +16,6 @@ class CachedPicture {
   using Content = std::function<void(Canvas& canvas, float alpha)>;
 
   CachedPicture() = default;
-  ~CachedPicture();
   CachedPicture(const CachedPicture&) = delete;
   CachedPicture& operator=(const CachedPicture&) = delete;
 
@@ -33,24 +34,41 @@ class CachedPicture {
     std::uint64_t generation;
     int targetWidth, targetHeight;
     bool operator==(const Key&) const = default;
+    // The same place and size, whatever the content.
+    bool samePlace(const Key& other) const;
   };
   // The device pixels the picture covers.
   struct Box {
     int x, y, width, height;
   };
+  struct SurfaceDestroy {
+    void operator()(cairo_surface_t* surface) const;
+  };
+  using Surface = std::unique_ptr<cairo_surface_t, SurfaceDestroy>;
+  // The content as it was drawn once, for one key.
+  struct Picture {
+    Key key;
+    Box box;          // within the target
+    Surface surface;  // null when nothing of the content shows
+    Box opaque;  // opaque pixels, relative to box: copied, not blended
+  };
 
+  // A picture this small is drawn once for each new content in place, and a few earlier ones are kept:
+  // such content often comes back (a score going up and down).
+  static constexpr int kSmallPixels = 1 << 15;
+  static constexpr std::size_t kEarlierKept = 4;
+
+  // The picture of `key`'s content, from the earlier ones; false when there is none.
+  bool takeEarlier(const Key& key);
   void make(const Key& key, const Box& box, const Content& content);
   // Keeps only the pixels that show: a text's picture is mostly clear.
-  void crop();
-  // The rectangle of opaque pixels around the picture's middle (within box_): the run of them across
+  static void crop(Picture& picture);
+  // The rectangle of opaque pixels around the picture's middle (within its box): the run of them across
   // the middle row, as far up and down as it stays opaque; empty when the middle is not.
-  Box opaquePart() const;
-  void release();
+  static Box opaquePart(const Picture& picture);
 
-  std::optional<Key> seen_;  // what the last frame showed
-  std::optional<Key> kept_;  // what the kept picture shows
-  Box box_{};
-  cairo_surface_t* surface_ = nullptr;  // null when nothing of the content shows
-  Box opaque_{};                        // opaque pixels, relative to box_: copied, not blended
-  int shownSinceMade_ = 0;              // the frames that showed the kept picture
+  std::optional<Key> seen_;        // what the last frame showed
+  std::optional<Picture> shown_;   // the kept picture
+  std::vector<Picture> earlier_;   // small pictures of earlier content in the same place, newest first
+  int shownSinceMade_ = 0;         // the frames that showed the kept picture
 };

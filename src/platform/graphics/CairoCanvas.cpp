@@ -1,11 +1,14 @@
 #include "graphics/CairoCanvas.h"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <pango/pangocairo.h>
+#include <unordered_map>
 #include <vector>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#include "foundation/LaunchContext.h"
 #include "graphics/FontRules.h"
 #include "graphics/ImageBitmap.h"
 #include "graphics/TextLayout.h"
@@ -13,6 +16,27 @@
 #include "graphics/UIImage.h"
 
 namespace {
+// Labels draw the same few texts again and again: their layouts are kept, so that a text drawn again
+// costs its glyphs only. Pango lays a kept layout out again by itself when the context's transform
+// has changed since.
+struct DrawnTexts {
+  PangoContext* context = nullptr;  // the drawing context they were laid out in, which they hold
+  std::unordered_map<std::string, std::unique_ptr<TextLayout>> layouts;
+};
+
+const TextLayout& drawnLayout(PangoContext* context, const std::string& text, const UIFont& font, CGFloat width,
+                              UITextAlignment alignment) {
+  constexpr std::size_t kMostKept = 256;
+  auto& drawn = LaunchContext::current().part<DrawnTexts>();
+  if (drawn.context != context || drawn.layouts.size() >= kMostKept) {
+    drawn.layouts.clear();
+    drawn.context = context;
+  }
+  auto& layout = drawn.layouts[TextLayout::keyOf(text, font, width, alignment)];
+  if (!layout) layout = std::make_unique<TextLayout>(context, text, font, width, alignment);
+  return *layout;
+}
+
 // One band of a stretchable image along one axis: source pixels and where they land.
 struct Span {
   double src, srcLength, dst, dstLength;
@@ -682,15 +706,40 @@ void CairoCanvas::paintPoints(const std::vector<PixelPoint>& points, CGBlendMode
 
 void CairoCanvas::drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
                            UITextAlignment alignment) {
+  drawLaidOutText(text, rect, font, color, alignment, nullptr);
+}
+
+void CairoCanvas::drawClippedText(const std::string& text, const CGRect& rect, const UIFont& font,
+                                  const UIColor& color, UITextAlignment alignment, const CGRect& cut) {
+  drawLaidOutText(text, rect, font, color, alignment, &cut);
+}
+
+void CairoCanvas::drawLaidOutText(const std::string& text, const CGRect& rect, const UIFont& font,
+                                  const UIColor& color, UITextAlignment alignment, const CGRect* cut) {
   if (text.empty()) return;
   paintDeferredFill();
   PangoContext* context = FontRules::drawingContext();
   pango_cairo_update_context(cr_, context);
-  TextLayout layout(context, text, font, rect.size.width, alignment);
+  PangoLayout* layout = drawnLayout(context, text, font, rect.size.width, alignment).layout();
+  if (cut) {
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const CGRect inked = CGRectMake(rect.minX() + static_cast<CGFloat>(ink.x) / PANGO_SCALE,
+                                    rect.minY() + static_cast<CGFloat>(ink.y) / PANGO_SCALE,
+                                    static_cast<CGFloat>(ink.width) / PANGO_SCALE,
+                                    static_cast<CGFloat>(ink.height) / PANGO_SCALE);
+    // A cut that the ink stays a point inside of changes no pixel; its mask would cost more than the text.
+    if (CGRectInset(*cut, 1, 1).contains(inked)) cut = nullptr;
+  }
+  if (cut) {
+    save();
+    clipToRect(*cut);
+  }
   cairo_new_path(cr_);
   cairo_move_to(cr_, rect.minX(), rect.minY());
   setColor(color);
-  pango_cairo_show_layout(cr_, layout.layout());
+  pango_cairo_show_layout(cr_, layout);
+  if (cut) restore();
 }
 
 CGSize CairoCanvas::measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) {

@@ -50,6 +50,8 @@ class CairoCanvas : public Canvas {
 
   void drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
                 UITextAlignment alignment) override;
+  void drawClippedText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
+                       UITextAlignment alignment, const CGRect& cut) override;
   CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) override;
   CGFloat deviceScale() const override;
 
@@ -69,6 +71,8 @@ class CairoCanvas : public Canvas {
   bool clipHides(int x, int y, int width, int height) const;
 
  private:
+  void drawLaidOutText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
+                       UITextAlignment alignment, const CGRect* cut);
   // Clips to areas_ (in device space).
   void clipToAreas();
   // The device pixels that opaque paint over `rect` surely covers, when it reaches the picture

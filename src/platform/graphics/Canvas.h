@@ -63,6 +63,14 @@ class Canvas {
   // Text wrapped at word boundaries into the rectangle's width, from its top.
   virtual void drawText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
                         UITextAlignment alignment) = 0;
+  // The same, cut at `cut` (text longer than its view).
+  virtual void drawClippedText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color,
+                               UITextAlignment alignment, const CGRect& cut) {
+    save();
+    clipToRect(cut);
+    drawText(text, rect, font, color, alignment);
+    restore();
+  }
   // The size the text takes when wrapped at `maxWidth` (0: one line).
   virtual CGSize measureText(const std::string& text, const UIFont& font, CGFloat maxWidth) = 0;
 

@@ -27,6 +27,9 @@ struct CGRect {
   CGFloat midX() const { return origin.x + size.width / 2; }
   CGFloat midY() const { return origin.y + size.height / 2; }
   bool contains(CGPoint p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
+  bool contains(const CGRect& r) const {
+    return r.minX() >= minX() && r.maxX() <= maxX() && r.minY() >= minY() && r.maxY() <= maxY();
+  }
   bool intersects(const CGRect& o) const {
     return minX() < o.maxX() && o.minX() < maxX() && minY() < o.maxY() && o.minY() < maxY();
   }

@@ -19,6 +19,19 @@ TextLayout::TextLayout(PangoContext* context, const std::string& text, const UIF
   pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
 }
 
+std::string TextLayout::keyOf(const std::string& text, const UIFont& font, CGFloat width, UITextAlignment alignment) {
+  std::string key = font.fontName;
+  key += '\x1f';
+  // The sizes go in as their bytes: formatting floats would cost more than the look-up saves.
+  key.append(reinterpret_cast<const char*>(&font.pointSize), sizeof font.pointSize);
+  key.append(reinterpret_cast<const char*>(&width), sizeof width);
+  key += font.bold ? 'b' : '-';
+  key += font.italic ? 'i' : '-';
+  key += static_cast<char>('0' + static_cast<int>(alignment));
+  key += text;
+  return key;
+}
+
 TextLayout::~TextLayout() { g_object_unref(layout_); }
 
 CGSize TextLayout::size() const {

@@ -15,6 +15,9 @@ class TextLayout {
   TextLayout(const TextLayout&) = delete;
   TextLayout& operator=(const TextLayout&) = delete;
 
+  // What tells one layout from another, for keeping them.
+  static std::string keyOf(const std::string& text, const UIFont& font, CGFloat width, UITextAlignment alignment);
+
   // The extent of the laid-out lines, rounded up to whole points.
   CGSize size() const;
   PangoLayout* layout() const { return layout_; }

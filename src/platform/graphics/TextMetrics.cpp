@@ -45,14 +45,7 @@ TextMetrics::FontMetrics TextMetrics::metricsOf(const UIFont& font) {
 CGSize TextMetrics::sizeOf(const std::string& text, const UIFont& font, CGFloat maxWidth) {
   auto& measured = measuredTexts();
   constexpr std::size_t kMostRemembered = 4096;
-  std::string key = font.fontName;
-  key += '\x1f';
-  // The sizes go in as their bytes: formatting floats would cost more than the look-up saves.
-  key.append(reinterpret_cast<const char*>(&font.pointSize), sizeof font.pointSize);
-  key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
-  key += font.bold ? 'b' : '-';
-  key += font.italic ? 'i' : '-';
-  key += text;
+  std::string key = TextLayout::keyOf(text, font, maxWidth, UITextAlignment::Left);
   if (auto it = measured.sizes.find(key); it != measured.sizes.end()) return it->second;
   if (measured.sizes.size() >= kMostRemembered) measured.sizes.clear();
   const CGSize size = TextLayout(measured.context, text, font, maxWidth).size();

@@ -1,5 +1,7 @@
 // The text, font, colour and alignment that labels and text views share.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include "graphics/Canvas.h"
@@ -14,7 +16,9 @@ class TextContentView : public UIView {
   std::string describedText() const override { return text_; }
 
   const std::string& text() const { return text_; }
-  void setText(std::string text) { change(text_, std::move(text)); }
+  // The text is not counted as a change: it is part of what the view draws, so coming back to an earlier
+  // text comes back to its drawing (and to a picture kept of it).
+  void setText(std::string text) { text_ = std::move(text); }
   const UIFont& font() const { return font_; }
   void setFont(const UIFont& font) { change(font_, font); }
   const UIColor& textColor() const { return textColor_; }
@@ -24,6 +28,9 @@ class TextContentView : public UIView {
 
   // Text drawn inside the bounds (the model's while they animate), from the view's own state only.
   std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
+  std::uint64_t displayGeneration() const override {
+    return UIView::displayGeneration() ^ std::hash<std::string>{}(text_);
+  }
 
  private:
   std::string text_;

@@ -64,9 +64,6 @@ void UILabel::drawRect(Canvas& canvas, const CGRect& rect) {
   // Labels centre their text vertically; text taller than the label is cut at the bounds.
   const CGFloat height = std::min(canvas.measureText(shown, shownFont, wrapWidth).height, b.size.height);
   const CGRect textRect = CGRectMake(b.origin.x, b.origin.y + (b.size.height - height) / 2, b.size.width, height);
-  canvas.save();
-  canvas.clipToRect(b);
   const UIColor& color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor();
-  canvas.drawText(shown, textRect, shownFont, color, textAlignment());
-  canvas.restore();
+  canvas.drawClippedText(shown, textRect, shownFont, color, textAlignment(), b);
 }

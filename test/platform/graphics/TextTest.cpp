@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <functional>
+#include <cstdint>
+#include <vector>
 #include "graphics/FontRules.h"
 #include "graphics/FrameBuffer.h"
 #include "graphics/TextMetrics.h"
@@ -130,4 +132,49 @@ TEST(TextMetricsTest, DrawnTextStaysInTheMeasuredBoxFromItsTopWithTheAlignment) 
       EXPECT_LE(ink.maxX(), left + m.width + 1);
     }
   }
+}
+
+TEST(TextDrawingTest, TextIsCutOnlyWhereItsInkReachesTheCutAndLooksTheSameUnderEveryTurn) {
+  struct Drawn : UIView {
+    Drawn(std::function<void(Canvas&)> draw) : UIView(CGRectMake(0, 0, 320, 480)), draw_(std::move(draw)) {
+      setBackgroundColor(UIColor::whiteColor());
+    }
+    void drawRect(Canvas& canvas, const CGRect&) override { draw_(canvas); }
+    std::function<void(Canvas&)> draw_;
+  };
+  const auto pixelsOf = [](const std::function<void(Canvas&)>& draw, int scale = 1) {
+    Drawn view(draw);
+    FrameBuffer fb(320, 480, scale);
+    view.composeInto(fb);
+    return std::vector<std::uint8_t>(fb.data(), fb.data() + fb.stride() * fb.pixelHeight());
+  };
+  const UIFont font = UIFont::fontWithName("Arial", 20);
+  const CGRect line = CGRectMake(20, 40, 200, 24);
+  const auto cutBy = [&](const CGRect& cut) {
+    return [&, cut](Canvas& c) { c.drawClippedText("Score: 120", line, font, UIColor::blackColor(), UITextAlignment::Left, cut); };
+  };
+  const auto clippedBy = [&](const CGRect& cut) {
+    return [&, cut](Canvas& c) {
+      c.save();
+      c.clipToRect(cut);
+      c.drawText("Score: 120", line, font, UIColor::blackColor(), UITextAlignment::Left);
+      c.restore();
+    };
+  };
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    const CGRect cases[] = {CGRectInset(line, -4, -4), CGRectMake(20, 40, 45.5f, 24), CGRectMake(20, 52, 200, 12)};
+    for (const CGRect& cut : cases) {
+      EXPECT_EQ(pixelsOf(cutBy(cut), scale), pixelsOf(clippedBy(cut), scale)) << cut.size.width << "x" << cut.size.height;
+    }
+  }
+  // A text laid out once is drawn the same turned, after being drawn straight, as the first time.
+  const auto turned = [&](Canvas& c) {
+    c.concat(CGAffineTransformMakeRotation(1.559f));
+    c.drawText("Turned 42", CGRectMake(100, -200, 150, 30), font, UIColor::blackColor(), UITextAlignment::Center);
+  };
+  const auto first = pixelsOf(turned);
+  pixelsOf([&](Canvas& c) { c.drawText("Turned 42", CGRectMake(100, 200, 150, 30), font, UIColor::blackColor(),
+                                       UITextAlignment::Center); });
+  EXPECT_EQ(pixelsOf(turned), first);
 }

@@ -119,6 +119,17 @@ TEST(ViewPictureTest, SteadyViewsAreDrawnOnceIntoTheirPicturesAndLookAsDrawnDire
   screen.label->setText("Score: 10");
   for (int i = 0; i < 3; ++i) screen.compose();
   EXPECT_EQ(screen.draws(), 9);
+  // A score going up and down at every frame comes back to the pictures of its earlier texts, and
+  // each frame shows its own.
+  for (int i = 0; i < 6; ++i) {
+    const std::string shown = i % 2 ? "Score: 11" : "Score: 10";
+    screen.label->setText(shown);
+    const auto frame = pixels(screen.compose());
+    Screen fresh;
+    fresh.label->setText(shown);
+    EXPECT_EQ(differences(frame, pixels(fresh.compose())), 0) << shown;
+  }
+  EXPECT_EQ(screen.draws(), 10);  // "Score: 11" once
 }
 
 TEST(ViewPictureTest, AChangeShowsOnTheNextFrameAsIfDrawnAfresh) {
