@@ -1,7 +1,9 @@
 #include "graphics/CairoCanvas.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <pango/pangocairo.h>
 #include <unordered_map>
 #include <vector>
@@ -21,20 +23,33 @@ namespace {
 // has changed since.
 struct DrawnTexts {
   PangoContext* context = nullptr;  // the drawing context they were laid out in, which they hold
+  // The turn and scale of the transform the context was last told. Telling it again, even the same,
+  // makes pango lay every layout out again. The targets are image surfaces, whose font options are
+  // all alike, and pango leaves the translation out.
+  std::optional<std::array<double, 4>> turn;
   std::unordered_map<std::string, std::unique_ptr<TextLayout>> layouts;
 };
 
-const TextLayout& drawnLayout(PangoContext* context, const std::string& text, const UIFont& font, CGFloat width,
-                              UITextAlignment alignment) {
+// The text laid out on this launch's drawing context, which is told `cr`'s transform.
+PangoLayout* drawnLayout(cairo_t* cr, const std::string& text, const UIFont& font, CGFloat width,
+                         UITextAlignment alignment) {
   constexpr std::size_t kMostKept = 256;
+  PangoContext* context = FontRules::drawingContext();
   auto& drawn = LaunchContext::current().part<DrawnTexts>();
   if (drawn.context != context || drawn.layouts.size() >= kMostKept) {
     drawn.layouts.clear();
     drawn.context = context;
+    drawn.turn.reset();
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (const std::array<double, 4> turn{m.xx, m.yx, m.xy, m.yy}; drawn.turn != turn) {
+    pango_cairo_update_context(cr, context);
+    drawn.turn = turn;
   }
   auto& layout = drawn.layouts[TextLayout::keyOf(text, font, width, alignment)];
   if (!layout) layout = std::make_unique<TextLayout>(context, text, font, width, alignment);
-  return *layout;
+  return layout->layout();
 }
 
 // One band of a stretchable image along one axis: source pixels and where they land.
@@ -718,9 +733,7 @@ void CairoCanvas::drawLaidOutText(const std::string& text, const CGRect& rect, c
                                   const UIColor& color, UITextAlignment alignment, const CGRect* cut) {
   if (text.empty()) return;
   paintDeferredFill();
-  PangoContext* context = FontRules::drawingContext();
-  pango_cairo_update_context(cr_, context);
-  PangoLayout* layout = drawnLayout(context, text, font, rect.size.width, alignment).layout();
+  PangoLayout* layout = drawnLayout(cr_, text, font, rect.size.width, alignment);
   if (cut) {
     PangoRectangle ink;
     pango_layout_get_extents(layout, &ink, nullptr);
