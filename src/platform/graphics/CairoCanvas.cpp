@@ -231,9 +231,12 @@ std::optional<CairoCanvas::PixelBox> CairoCanvas::opaqueCover(const CGRect& rect
 }
 
 bool CairoCanvas::coversPicture(const PixelBox& box) const {
+  const auto holds = [&](const PixelBox& area) {
+    return box.x0 <= area.x0 && box.y0 <= area.y0 && box.x1 >= area.x1 && box.y1 >= area.y1;
+  };
+  if (!areas_.empty()) return std::all_of(areas_.begin(), areas_.end(), holds);
   cairo_surface_t* target = cairo_get_target(cr_);
-  return box.x0 <= 0 && box.y0 <= 0 && box.x1 >= cairo_image_surface_get_width(target) &&
-         box.y1 >= cairo_image_surface_get_height(target);
+  return holds({0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)});
 }
 
 bool CairoCanvas::clipHides(int x, int y, int width, int height) const {
@@ -267,6 +270,7 @@ void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
   if (!deferredFill_) return;
   const UIColor color = *deferredFill_;
   deferredFill_.reset();
+  if (keep && coversPicture(*keep)) return;  // what is kept hides all of it
   cairo_surface_t* target = cairo_get_target(cr_);
   const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
   cairo_save(cr_);

@@ -78,6 +78,7 @@ class CairoCanvas : public Canvas {
   // The device pixels that opaque paint over `rect` surely covers, when it reaches the picture
   // directly: within the clip, no group, not turned by less than a quarter.
   std::optional<PixelBox> opaqueCover(const CGRect& rect) const;
+  // Whether the box holds all that this canvas draws on: its areas, or else the whole picture.
   bool coversPicture(const PixelBox& box) const;
   // Paints the deferred fill, except over `keep`, which an opaque picture is about to cover.
   void paintDeferredFill(const PixelBox* keep);
