@@ -103,7 +103,7 @@ void PointParticleSystem::forEachShownPoint(const CGAffineTransform& toView, CGF
     if (topLeft.x >= viewSize.width || topLeft.y >= viewSize.height || topLeft.x + size <= 0 || topLeft.y + size <= 0) {
       continue;
     }
-    shown(p, topLeft, std::max(1, static_cast<int>(std::lround(size * scale))));
+    shown(p, topLeft, std::max(1, static_cast<int>(size * scale + 0.5f)));
   }
 }
 

@@ -227,17 +227,25 @@ std::shared_ptr<ImageBitmap> ImageBitmap::turned(const CGAffineTransform& turn) 
   const int w = width(), h = height();
   const bool swaps = turn.a == 0;
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, swaps ? h : w, swaps ? w : h);
-  cairo_t* cr = cairo_create(target);
   // The turn moves the image into the negative quadrant along each negative axis: shift it back.
-  const double shiftX = (turn.a < 0 ? w : 0) + (turn.c < 0 ? h : 0);
-  const double shiftY = (turn.b < 0 ? w : 0) + (turn.d < 0 ? h : 0);
-  cairo_matrix_t matrix{turn.a, turn.b, turn.c, turn.d, shiftX, shiftY};
-  cairo_transform(cr, &matrix);
-  cairo_set_source_surface(cr, surface_, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  const int a = static_cast<int>(turn.a), b = static_cast<int>(turn.b);
+  const int c = static_cast<int>(turn.c), d = static_cast<int>(turn.d);
+  // A pixel whose centre goes the negative way along an axis lands one pixel further back.
+  const int shiftX = (a < 0 ? w - 1 : 0) + (c < 0 ? h - 1 : 0);
+  const int shiftY = (b < 0 ? w - 1 : 0) + (d < 0 ? h - 1 : 0);
+  // Whole pixels move one for one: each is copied to its place.
+  cairo_surface_flush(surface_);
+  const unsigned char* from = cairo_image_surface_get_data(surface_);
+  unsigned char* to = cairo_image_surface_get_data(target);
+  const int toStride = cairo_image_surface_get_stride(target);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(from + y * stride());
+    for (int x = 0; x < w; ++x) {
+      const int tx = a * x + c * y + shiftX, ty = b * x + d * y + shiftY;
+      reinterpret_cast<std::uint32_t*>(to + ty * toStride)[tx] = row[x];
+    }
+  }
+  cairo_surface_mark_dirty(target);
   return std::make_shared<ImageBitmap>(target, isOpaque());
 }
 

@@ -212,6 +212,45 @@ TEST(ImageDecodingTest, KnowsOpaquePicturesAndKeepsThemOpaqueWhenTurnedOrScaled)
   EXPECT_FALSE(almost->turned({0, 1, 1, 0, 0, 0})->isOpaque());
 }
 
+TEST(ImageDecodingTest, AQuarterTurnOrAMirrorPutsEveryPixelWhereCairoPutsIt) {
+  constexpr int w = 3, h = 2;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  auto* data = cairo_image_surface_get_data(surface);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x] = 0xFF000000u | (y * w + x + 1);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  const ImageBitmap image(surface);
+  const CGAffineTransform turns[] = {{1, 0, 0, 1, 0, 0},  {-1, 0, 0, 1, 0, 0}, {1, 0, 0, -1, 0, 0},
+                                     {-1, 0, 0, -1, 0, 0}, {0, 1, -1, 0, 0, 0}, {0, -1, 1, 0, 0, 0},
+                                     {0, 1, 1, 0, 0, 0},   {0, -1, -1, 0, 0, 0}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(testing::Message() << turn.a << " " << turn.b << " " << turn.c << " " << turn.d);
+    const auto turned = image.turned(turn);
+    const bool swaps = turn.a == 0;
+    ASSERT_EQ(turned->width(), swaps ? h : w);
+    ASSERT_EQ(turned->height(), swaps ? w : h);
+    // Cairo's own turn of the same pixels, sampled at each pixel's centre.
+    cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, turned->width(), turned->height());
+    cairo_t* cr = cairo_create(expected);
+    cairo_matrix_t m{turn.a, turn.b, turn.c, turn.d, (turn.a < 0 ? w : 0.0) + (turn.c < 0 ? h : 0.0),
+                     (turn.b < 0 ? w : 0.0) + (turn.d < 0 ? h : 0.0)};
+    cairo_transform(cr, &m);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(expected);
+    const ImageBitmap reference(expected);
+    for (int y = 0; y < turned->height(); ++y) {
+      for (int x = 0; x < turned->width(); ++x) EXPECT_EQ(pixel(*turned, x, y), pixel(reference, x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST(ImageDecodingTest, OnlyPNGJPEGAndGIFAreDecodedWhateverTheirName) {
   TempDir dir;
   std::string notPNG = encoded("png");
