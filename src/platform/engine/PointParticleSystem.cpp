@@ -130,11 +130,15 @@ void PointParticleSystem::draw(Canvas& canvas, const CGAffineTransform& toView) 
 }
 
 std::optional<Drawing> PointParticleSystem::drawing(const CGAffineTransform& toView, CGFloat scale) const {
-  std::optional<CGRect> box;
+  CGFloat minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
   forEachShownPoint(toView, scale, [&](const Particle&, CGPoint topLeft, int pixels) {
-    const CGRect square = CGRectMake(topLeft.x, topLeft.y, pixels / scale, pixels / scale);
-    box = box ? CGRectUnion(*box, square) : square;
+    const CGFloat side = pixels / scale;
+    minX = std::min(minX, topLeft.x), maxX = std::max(maxX, topLeft.x + side);
+    minY = std::min(minY, topLeft.y), maxY = std::max(maxY, topLeft.y + side);
   });
-  if (!box) return std::nullopt;
-  return Drawing(weak_from_this(), *box).add(toView).add(drawRevision()).add(steps_);
+  if (minX > maxX) return std::nullopt;
+  return Drawing(weak_from_this(), CGRectMake(minX, minY, maxX - minX, maxY - minY))
+      .add(toView)
+      .add(drawRevision())
+      .add(steps_);
 }
