@@ -11,11 +11,16 @@ void add(const CGRect& drawn, std::optional<CGRect>& all) {
 }
 }  // namespace
 
-void StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
-  if (view.isHidden() || view.presentationAlpha() <= 0) return;
+bool StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
+  if (view.isHidden() || view.presentationAlpha() <= 0) return true;
+  const auto own = view.ownContentExtent();
+  if (!own) return false;
   const CGAffineTransform t = CGAffineTransformConcat(view.presentationToSuperview(), toRun);
-  add(CGRectApplyAffineTransform(*view.ownContentExtent(), t), all);
-  for (const auto& child : view.subviews()) addExtent(*child, t, all);
+  add(CGRectApplyAffineTransform(*own, t), all);
+  for (const auto& child : view.subviews()) {
+    if (!addExtent(*child, t, all)) return false;
+  }
+  return true;
 }
 
 bool StillSubviews::mayJoin(const UIView& view) {

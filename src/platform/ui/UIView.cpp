@@ -294,6 +294,8 @@ std::optional<CGRect> UIView::ownContentExtent() const {
   return backgroundColor_ && backgroundColor_->alpha > 0 ? bounds : CGRect{};
 }
 
+std::optional<CGRect> UIView::contentReach() const { return ownContentExtent(); }
+
 std::optional<std::vector<CGRect>> UIView::drawingChanges(CGFloat) {
   if (ownContentExtent()) return std::vector<CGRect>{};
   return std::nullopt;
@@ -355,13 +357,32 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   const auto* end = first + children.size();
   // What lies under the part an opaque subview paints is drawn around it: each such part is left out
   // of the content and the subviews under it, its clip taken off again when that subview's turn comes.
-  std::vector<const std::shared_ptr<UIView>*> coverers;  // the topmost first
-  for (const auto* child = end; child != first;) {
-    if (const auto parts = (*--child)->opaqueCover(); !parts.empty()) {
-      canvas.save();
-      canvas.clipOutRects(parts);
-      coverers.push_back(child);
+  // A part that nothing drawn before it reaches needs no clip (a table's rows over its clear content).
+  const std::shared_ptr<UIView>* firstCoverer = end;
+  std::vector<std::pair<const std::shared_ptr<UIView>*, std::vector<CGRect>>> holes;
+  std::optional<CGRect> drawn;  // what the content and the subviews so far reach
+  bool known = false;
+  if (const auto content = contentReach()) {
+    known = true;
+    if (content->size.width > 0 && content->size.height > 0) drawn = *content;
+  }
+  for (const auto* child = first; child != end; ++child) {
+    auto parts = (*child)->opaqueCover();
+    if (!parts.empty()) {
+      if (firstCoverer == end) firstCoverer = child;
+      const bool reached = !known || (drawn && std::any_of(parts.begin(), parts.end(), [&](const CGRect& part) {
+                                        const CGRect both = CGRectIntersection(part, *drawn);
+                                        return both.size.width > 0 && both.size.height > 0;
+                                      }));
+      if (reached) holes.emplace_back(child, std::move(parts));
     }
+    if (known && child + 1 != end) known = StillSubviews::addExtent(**child, CGAffineTransformIdentity, drawn);
+  }
+  std::vector<const std::shared_ptr<UIView>*> coverers;  // the topmost first
+  for (auto hole = holes.rbegin(); hole != holes.rend(); ++hole) {
+    canvas.save();
+    canvas.clipOutRects(hole->second);
+    coverers.push_back(hole->first);
   }
   std::size_t runs = 0;
   const auto nextRun = [this, &runs]() -> StillSubviews& {
@@ -383,8 +404,7 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
       for (last = std::max(last, child + 1); child != last; ++child) (*child)->render(canvas);
     }
   };
-  const auto* split = coverers.empty() ? end : coverers.back();
-  const auto* joined = runEnd(first, split);
+  const auto* joined = runEnd(first, firstCoverer);
   if (joined != first && pictureRect(bounds) && StillSubviews::worthKeeping(this, first, joined)) {
     picture_.reset();  // the run's picture holds the content
     nextRun().render(canvas, this, first, joined);
@@ -392,7 +412,7 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
     joined = first;
     drawContent(canvas, bounds, alpha);
   }
-  drawSubviews(joined, split);
+  drawSubviews(joined, coverers.empty() ? end : coverers.back());
   while (!coverers.empty()) {
     const auto* from = coverers.back();
     coverers.pop_back();

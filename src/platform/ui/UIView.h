@@ -146,6 +146,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // nothing but the view's state: its picture's extent, or a plain view's bounds (empty when it has no
   // background colour to draw); none for any other view.
   std::optional<CGRect> ownContentExtent() const;
+  // Where in its bounds the view's own content may paint as it stands now, whatever it depends on;
+  // none when not known. Its ownContentExtent unless the view tells more.
+  virtual std::optional<CGRect> contentReach() const;
   // What of the view's own drawing (in its bounds' coordinates) may differ from the last frame's, beyond
   // what its state (frame, alpha, background, displayGeneration) tells; asked once before each frame,
   // drawn at `scale` device pixels a point. Nothing for a view that draws only from that state (one that
