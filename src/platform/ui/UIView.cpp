@@ -10,7 +10,6 @@ namespace {
 
 AnimatedValue pack(const CGRect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 AnimatedValue pack(const CGAffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
-CGRect unpackRect(const AnimatedValue& v) { return CGRectMake(v[0], v[1], v[2], v[3]); }
 
 // The new origin and length on one axis after the superview's length changed by `delta`: the
 // flexible parts (leading margin, length, trailing margin) share it in proportion to their extents.
@@ -100,7 +99,6 @@ void UIView::animateChange(AnimatedProperty property, const AnimatedValue& to) {
 
 AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
   AnimatedValue value{};
-  // Most views never animate: they need not look up the animator four times a frame.
   if (animationCount_ > 0 && ViewAnimator::shared().presentation(*this, property, value)) return value;
   switch (property) {
     case AnimatedProperty::Alpha:
@@ -113,20 +111,6 @@ AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
       return pack(transform_);
   }
   return value;
-}
-
-float UIView::presentationAlpha() const { return presentationValue(AnimatedProperty::Alpha)[0]; }
-
-CGPoint UIView::presentationCenter() const {
-  const auto v = presentationValue(AnimatedProperty::Center);
-  return CGPointMake(v[0], v[1]);
-}
-
-CGRect UIView::presentationBounds() const { return unpackRect(presentationValue(AnimatedProperty::Bounds)); }
-
-CGAffineTransform UIView::presentationTransform() const {
-  const auto v = presentationValue(AnimatedProperty::Transform);
-  return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 void UIView::beginAnimations(const std::string& animationID) { ViewAnimator::shared().begin(animationID); }
