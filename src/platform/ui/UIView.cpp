@@ -380,8 +380,8 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   const auto drawSubviews = [&](const std::shared_ptr<UIView>* child, const std::shared_ptr<UIView>* to) {
     while (child != to) {
       const auto* last = runEnd(child, to);
-      if (last - child >= 2 && StillSubviews::worthKeeping(nullptr, child, last)) {
-        nextRun().render(canvas, nullptr, child, last);
+      if (const auto extent = last - child >= 2 ? StillSubviews::worthKeeping(nullptr, child, last) : std::nullopt) {
+        nextRun().render(canvas, *extent, nullptr, child, last);
         child = last;
         continue;
       }
@@ -389,9 +389,11 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
     }
   };
   const auto* joined = runEnd(first, firstCoverer);
-  if (joined != first && pictureRect(bounds) && StillSubviews::worthKeeping(this, first, joined)) {
+  const auto together =
+      joined != first && pictureRect(bounds) ? StillSubviews::worthKeeping(this, first, joined) : std::nullopt;
+  if (together) {
     picture_.reset();  // the run's picture holds the content
-    nextRun().render(canvas, this, first, joined);
+    nextRun().render(canvas, *together, this, first, joined);
   } else {
     joined = first;
     drawContent(canvas, bounds, alpha);
