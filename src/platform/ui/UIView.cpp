@@ -340,33 +340,37 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   const auto* first = children.data();
   const auto* end = first + children.size();
   // What lies under the part an opaque subview paints is drawn around it: each such part is left out
-  // of the content and the subviews under it, its clip taken off again when that subview's turn comes.
-  // A part that nothing drawn before it reaches needs no clip (a table's rows over its clear content).
-  const std::shared_ptr<UIView>* firstCoverer = end;
-  std::vector<std::pair<const std::shared_ptr<UIView>*, std::vector<CGRect>>> holes;
-  std::optional<CGRect> drawn;  // what the content and the subviews so far reach
-  bool known = false;
-  if (const auto content = contentReach()) {
-    known = true;
-    if (content->size.width > 0 && content->size.height > 0) drawn = *content;
-  }
+  // of the content and the subviews under it, its clip taken off again when that subview's turn comes;
+  // not where nothing drawn before it reaches (a table's rows over its clear content). Runs of still
+  // subviews end at such a subview either way.
+  struct Coverer {
+    const std::shared_ptr<UIView>* child;
+    std::vector<CGRect> parts;  // left out; none when nothing under them is drawn
+  };
+  std::vector<Coverer> coverers;
   for (const auto* child = first; child != end; ++child) {
-    auto parts = (*child)->opaqueCover();
-    if (!parts.empty()) {
-      if (firstCoverer == end) firstCoverer = child;
-      const bool reached = !known || (drawn && std::any_of(parts.begin(), parts.end(), [&](const CGRect& part) {
-                                        const CGRect both = CGRectIntersection(part, *drawn);
-                                        return both.size.width > 0 && both.size.height > 0;
-                                      }));
-      if (reached) holes.emplace_back(child, std::move(parts));
-    }
-    if (known && child + 1 != end) known = StillSubviews::addExtent(**child, CGAffineTransformIdentity, drawn);
+    if (auto parts = (*child)->opaqueCover(); !parts.empty()) coverers.push_back({child, std::move(parts)});
   }
-  std::vector<const std::shared_ptr<UIView>*> coverers;  // the topmost first
-  for (auto hole = holes.rbegin(); hole != holes.rend(); ++hole) {
+  // Where the content and the subviews before the next coverer draw, while known.
+  const auto content = coverers.empty() ? std::nullopt : contentReach();
+  bool known = content.has_value();
+  std::optional<CGRect> drawn;
+  if (known && content->size.width > 0 && content->size.height > 0) drawn = *content;
+  const auto* next = first;
+  for (Coverer& coverer : coverers) {
+    for (; known && next != coverer.child; ++next) known = StillSubviews::addExtent(**next, CGAffineTransformIdentity, drawn);
+    if (known && !(drawn && std::any_of(coverer.parts.begin(), coverer.parts.end(), [&](const CGRect& part) {
+          const CGRect both = CGRectIntersection(part, *drawn);
+          return both.size.width > 0 && both.size.height > 0;
+        }))) {
+      coverer.parts.clear();
+    }
+  }
+  std::reverse(coverers.begin(), coverers.end());  // the topmost first
+  for (const Coverer& coverer : coverers) {
+    if (coverer.parts.empty()) continue;
     canvas.save();
-    canvas.clipOutRects(hole->second);
-    coverers.push_back(hole->first);
+    canvas.clipOutRects(coverer.parts);
   }
   std::size_t runs = 0;
   const auto nextRun = [this, &runs]() -> StillSubviews& {
@@ -388,7 +392,7 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
       for (last = std::max(last, child + 1); child != last; ++child) (*child)->render(canvas);
     }
   };
-  const auto* joined = runEnd(first, firstCoverer);
+  const auto* joined = runEnd(first, coverers.empty() ? end : coverers.back().child);
   const auto together =
       joined != first && pictureRect(bounds) ? StillSubviews::worthKeeping(this, first, joined) : std::nullopt;
   if (together) {
@@ -398,12 +402,12 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
     joined = first;
     drawContent(canvas, bounds, alpha);
   }
-  drawSubviews(joined, coverers.empty() ? end : coverers.back());
+  drawSubviews(joined, coverers.empty() ? end : coverers.back().child);
   while (!coverers.empty()) {
-    const auto* from = coverers.back();
+    const auto* from = coverers.back().child;
+    if (!coverers.back().parts.empty()) canvas.restore();
     coverers.pop_back();
-    canvas.restore();
-    drawSubviews(from, coverers.empty() ? end : coverers.back());
+    drawSubviews(from, coverers.empty() ? end : coverers.back().child);
   }
   stillRuns_.resize(runs);
 }
