@@ -186,7 +186,10 @@ void CairoCanvas::clipToAreas() {
   cairo_clip(cr_);
 }
 
-CairoCanvas::~CairoCanvas() { paintDeferredFill(); }
+CairoCanvas::~CairoCanvas() {
+  holes_.clear();  // nothing is painted over them any more
+  paintDeferredFill();
+}
 
 void CairoCanvas::fillPicture(const UIColor& color) { deferredFill_ = color; }
 
@@ -277,15 +280,22 @@ void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
   cairo_identity_matrix(cr_);
   cairo_reset_clip(cr_);
   if (!areas_.empty()) clipToAreas();
+  // Nor under the holes clipOutRects left, which opaque views paint later.
+  const cairo_rectangle_int_t whole{0, 0, width, height};
+  cairo_region_t* filled = cairo_region_create_rectangle(&whole);
+  const auto leaveOut = [&](const PixelBox& box) {
+    const cairo_rectangle_int_t out{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+    cairo_region_subtract_rectangle(filled, &out);
+  };
+  if (keep) leaveOut(*keep);
+  for (const PixelBox& hole : holes_) leaveOut(hole);
   cairo_new_path(cr_);
-  if (keep) {
-    cairo_rectangle(cr_, 0, 0, width, keep->y0);
-    cairo_rectangle(cr_, 0, keep->y1, width, height - keep->y1);
-    cairo_rectangle(cr_, 0, keep->y0, keep->x0, keep->y1 - keep->y0);
-    cairo_rectangle(cr_, keep->x1, keep->y0, width - keep->x1, keep->y1 - keep->y0);
-  } else {
-    cairo_rectangle(cr_, 0, 0, width, height);
+  for (int i = 0; i < cairo_region_num_rectangles(filled); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(filled, i, &r);
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
   }
+  cairo_region_destroy(filled);
   setColor(color);
   cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
   cairo_fill(cr_);
@@ -294,14 +304,15 @@ void CairoCanvas::paintDeferredFill(const PixelBox* keep) {
 
 void CairoCanvas::save() {
   cairo_save(cr_);
-  savedCuts_.push_back(cut_);
+  saved_.push_back({cut_, holes_.size()});
 }
 
 void CairoCanvas::restore() {
   cairo_restore(cr_);
-  if (savedCuts_.empty()) return;
-  cut_ = savedCuts_.back();
-  savedCuts_.pop_back();
+  if (saved_.empty()) return;
+  cut_ = saved_.back().cut;
+  holes_.resize(saved_.back().holes);
+  saved_.pop_back();
 }
 
 void CairoCanvas::concat(const CGAffineTransform& t) {
@@ -370,6 +381,7 @@ void CairoCanvas::clipOutRects(const std::vector<CGRect>& rects) {
   cairo_clip(cr_);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_set_matrix(cr_, &m);
+  holes_.push_back(*largest);
 }
 
 void CairoCanvas::beginGroup() {

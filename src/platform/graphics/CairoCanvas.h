@@ -110,8 +110,13 @@ class CairoCanvas : public Canvas {
   cairo_t* cr_;
   std::optional<UIColor> deferredFill_;
   std::vector<PixelBox> areas_;  // the only parts drawn, when not empty
-  // Whether a clip may cut what is drawn, beyond clipOutRects' holes (which opaque views paint later);
-  // as it was at each save.
+  // Whether a clip may cut what is drawn, beyond clipOutRects' holes (which opaque views paint later).
   bool cut_ = false;
-  std::vector<bool> savedCuts_;
+  std::vector<PixelBox> holes_;  // the holes now left out, in device pixels
+  // What cut_ was and how many holes there were at each save.
+  struct Saved {
+    bool cut;
+    std::size_t holes;
+  };
+  std::vector<Saved> saved_;
 };

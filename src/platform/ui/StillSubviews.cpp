@@ -11,11 +11,16 @@ void add(const CGRect& drawn, std::optional<CGRect>& all) {
 }
 }  // namespace
 
-void StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
-  if (view.isHidden() || view.presentationAlpha() <= 0) return;
+bool StillSubviews::addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all) {
+  if (view.isHidden() || view.presentationAlpha() <= 0) return true;
+  const auto own = view.ownContentExtent();
+  if (!own) return false;
   const CGAffineTransform t = CGAffineTransformConcat(view.presentationToSuperview(), toRun);
-  add(CGRectApplyAffineTransform(*view.ownContentExtent(), t), all);
-  for (const auto& child : view.subviews()) addExtent(*child, t, all);
+  add(CGRectApplyAffineTransform(*own, t), all);
+  for (const auto& child : view.subviews()) {
+    if (!addExtent(*child, t, all)) return false;
+  }
+  return true;
 }
 
 bool StillSubviews::mayJoin(const UIView& view) {
@@ -49,11 +54,12 @@ std::optional<CGRect> StillSubviews::extent(UIView* base, const std::shared_ptr<
   return all;
 }
 
-bool StillSubviews::worthKeeping(UIView* base, const std::shared_ptr<UIView>* first,
-                                 const std::shared_ptr<UIView>* last) {
+std::optional<CGRect> StillSubviews::worthKeeping(UIView* base, const std::shared_ptr<UIView>* first,
+                                                  const std::shared_ptr<UIView>* last) {
   CGFloat each = 0;
   const auto all = extent(base, first, last, &each);
-  return all && each > area(*all);
+  if (all && each > area(*all)) return all;
+  return std::nullopt;
 }
 
 void StillSubviews::see(const UIView& view, std::vector<Seen>& into) {
@@ -63,19 +69,17 @@ void StillSubviews::see(const UIView& view, std::vector<Seen>& into) {
   for (const auto& child : view.subviews()) see(*child, into);
 }
 
-void StillSubviews::render(Canvas& canvas, UIView* base, const std::shared_ptr<UIView>* first,
+void StillSubviews::render(Canvas& canvas, const CGRect& extent, UIView* base, const std::shared_ptr<UIView>* first,
                            const std::shared_ptr<UIView>* last) {
   std::vector<Seen> now;
   // The base is drawn in its own bounds coordinates: only its content and bounds count.
   if (base) now.push_back({base, base->displayGeneration(), {}, base->presentationBounds(), {}, 1, false, false, 0});
   for (auto it = first; it != last; ++it) see(**it, now);
-  const auto all = extent(base, first, last);
-  if (!all) return;
   if (now != seen_) {
     seen_ = std::move(now);
     ++generation_;
   }
-  picture_.draw(canvas, *all, *all, generation_, 1, [&](Canvas& target, float) {
+  picture_.draw(canvas, extent, extent, generation_, 1, [&](Canvas& target, float) {
     if (base) base->drawContentDirectly(target, base->presentationBounds(), 1);
     for (auto it = first; it != last; ++it) (*it)->render(target);
   });

@@ -20,13 +20,20 @@ class StillSubviews {
   // Whether `view` may be part of a run: it and its subviews draw nothing but their own content,
   // from kept pictures or, for a plain view, its background colour.
   static bool mayJoin(const UIView& view);
-  // Whether blending the run [first, last), under `base`'s own content when given, as one picture
-  // covers fewer pixels than blending each of them.
-  static bool worthKeeping(UIView* base, const std::shared_ptr<UIView>* first, const std::shared_ptr<UIView>* last);
+  // Where the run [first, last), under `base`'s own content when given, draws (in the run's
+  // superview's coordinates) when blending it as one picture covers fewer pixels than blending each
+  // of them; none otherwise.
+  static std::optional<CGRect> worthKeeping(UIView* base, const std::shared_ptr<UIView>* first,
+                                            const std::shared_ptr<UIView>* last);
+  // Adds where `view` and its subviews draw, in the coordinates `toRun` takes its superview's to, to
+  // the union `all`; false, leaving the union short, when a view that shows cannot tell (one that may
+  // not join a run).
+  static bool addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all);
 
   // Draws `base`'s own content, when given, and the run [first, last) of its subviews (else of the
-  // superview's) in that view's bounds coordinates, as drawing the content and the views' render would.
-  void render(Canvas& canvas, UIView* base, const std::shared_ptr<UIView>* first,
+  // superview's) in that view's bounds coordinates, as drawing the content and the views' render would;
+  // `extent` is where they draw, as worthKeeping tells.
+  void render(Canvas& canvas, const CGRect& extent, UIView* base, const std::shared_ptr<UIView>* first,
               const std::shared_ptr<UIView>* last);
 
  private:
@@ -45,9 +52,6 @@ class StillSubviews {
   };
   // Adds what `view` and its subviews show to `into`.
   static void see(const UIView& view, std::vector<Seen>& into);
-  // Adds where `view` and its subviews draw, in the coordinates `toRun` takes its superview's to, to
-  // the union `all`.
-  static void addExtent(const UIView& view, const CGAffineTransform& toRun, std::optional<CGRect>& all);
   // Where `base` (if any) and the run draw, in the run's superview's coordinates; null when nowhere.
   // `each` is told the sum of the areas that the base's content and each view of the run with its
   // subviews take.

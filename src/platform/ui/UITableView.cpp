@@ -231,6 +231,13 @@ void UITableView::drawRect(Canvas& canvas, const CGRect& rect) {
   }
 }
 
+std::optional<CGRect> UITableView::contentReach() const {
+  // Grouped over a clear background colour, the rows stand over nothing of the table's own.
+  const auto background = backgroundColor();
+  if (style_ == UITableViewStyle::Grouped && background && background->alpha <= 0) return CGRect{};
+  return CGRectUnion(bounds(), presentationBounds());
+}
+
 std::shared_ptr<UIView> UITableView::hitTest(CGPoint point) {
   if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01f || !pointInside(point)) return nullptr;
   return shared_from_this();

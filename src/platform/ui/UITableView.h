@@ -53,6 +53,7 @@ class UITableView : public UIScrollView {
   void deselectRowAtIndexPath(NSIndexPath indexPath, bool animated);
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  std::optional<CGRect> contentReach() const override;
   // Until the rows are loaded again, the cells shown are the old ones.
   bool subviewsLaidOut() const override { return loaded_; }
   // Cells take no touches of their own: the table scrolls and selects.

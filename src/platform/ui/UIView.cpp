@@ -10,7 +10,6 @@ namespace {
 
 AnimatedValue pack(const CGRect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 AnimatedValue pack(const CGAffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
-CGRect unpackRect(const AnimatedValue& v) { return CGRectMake(v[0], v[1], v[2], v[3]); }
 
 // The new origin and length on one axis after the superview's length changed by `delta`: the
 // flexible parts (leading margin, length, trailing margin) share it in proportion to their extents.
@@ -100,7 +99,6 @@ void UIView::animateChange(AnimatedProperty property, const AnimatedValue& to) {
 
 AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
   AnimatedValue value{};
-  // Most views never animate: they need not look up the animator four times a frame.
   if (animationCount_ > 0 && ViewAnimator::shared().presentation(*this, property, value)) return value;
   switch (property) {
     case AnimatedProperty::Alpha:
@@ -113,20 +111,6 @@ AnimatedValue UIView::presentationValue(AnimatedProperty property) const {
       return pack(transform_);
   }
   return value;
-}
-
-float UIView::presentationAlpha() const { return presentationValue(AnimatedProperty::Alpha)[0]; }
-
-CGPoint UIView::presentationCenter() const {
-  const auto v = presentationValue(AnimatedProperty::Center);
-  return CGPointMake(v[0], v[1]);
-}
-
-CGRect UIView::presentationBounds() const { return unpackRect(presentationValue(AnimatedProperty::Bounds)); }
-
-CGAffineTransform UIView::presentationTransform() const {
-  const auto v = presentationValue(AnimatedProperty::Transform);
-  return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 void UIView::beginAnimations(const std::string& animationID) { ViewAnimator::shared().begin(animationID); }
@@ -294,6 +278,8 @@ std::optional<CGRect> UIView::ownContentExtent() const {
   return backgroundColor_ && backgroundColor_->alpha > 0 ? bounds : CGRect{};
 }
 
+std::optional<CGRect> UIView::contentReach() const { return ownContentExtent(); }
+
 std::optional<std::vector<CGRect>> UIView::drawingChanges(CGFloat) {
   if (ownContentExtent()) return std::vector<CGRect>{};
   return std::nullopt;
@@ -354,14 +340,37 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   const auto* first = children.data();
   const auto* end = first + children.size();
   // What lies under the part an opaque subview paints is drawn around it: each such part is left out
-  // of the content and the subviews under it, its clip taken off again when that subview's turn comes.
-  std::vector<const std::shared_ptr<UIView>*> coverers;  // the topmost first
-  for (const auto* child = end; child != first;) {
-    if (const auto parts = (*--child)->opaqueCover(); !parts.empty()) {
-      canvas.save();
-      canvas.clipOutRects(parts);
-      coverers.push_back(child);
+  // of the content and the subviews under it, its clip taken off again when that subview's turn comes;
+  // not where nothing drawn before it reaches (a table's rows over its clear content). Runs of still
+  // subviews end at such a subview either way.
+  struct Coverer {
+    const std::shared_ptr<UIView>* child;
+    std::vector<CGRect> parts;  // left out; none when nothing under them is drawn
+  };
+  std::vector<Coverer> coverers;
+  for (const auto* child = first; child != end; ++child) {
+    if (auto parts = (*child)->opaqueCover(); !parts.empty()) coverers.push_back({child, std::move(parts)});
+  }
+  // Where the content and the subviews before the next coverer draw, while known.
+  const auto content = coverers.empty() ? std::nullopt : contentReach();
+  bool known = content.has_value();
+  std::optional<CGRect> drawn;
+  if (known && content->size.width > 0 && content->size.height > 0) drawn = *content;
+  const auto* next = first;
+  for (Coverer& coverer : coverers) {
+    for (; known && next != coverer.child; ++next) known = StillSubviews::addExtent(**next, CGAffineTransformIdentity, drawn);
+    if (known && !(drawn && std::any_of(coverer.parts.begin(), coverer.parts.end(), [&](const CGRect& part) {
+          const CGRect both = CGRectIntersection(part, *drawn);
+          return both.size.width > 0 && both.size.height > 0;
+        }))) {
+      coverer.parts.clear();
     }
+  }
+  std::reverse(coverers.begin(), coverers.end());  // the topmost first
+  for (const Coverer& coverer : coverers) {
+    if (coverer.parts.empty()) continue;
+    canvas.save();
+    canvas.clipOutRects(coverer.parts);
   }
   std::size_t runs = 0;
   const auto nextRun = [this, &runs]() -> StillSubviews& {
@@ -375,29 +384,30 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   const auto drawSubviews = [&](const std::shared_ptr<UIView>* child, const std::shared_ptr<UIView>* to) {
     while (child != to) {
       const auto* last = runEnd(child, to);
-      if (last - child >= 2 && StillSubviews::worthKeeping(nullptr, child, last)) {
-        nextRun().render(canvas, nullptr, child, last);
+      if (const auto extent = last - child >= 2 ? StillSubviews::worthKeeping(nullptr, child, last) : std::nullopt) {
+        nextRun().render(canvas, *extent, nullptr, child, last);
         child = last;
         continue;
       }
       for (last = std::max(last, child + 1); child != last; ++child) (*child)->render(canvas);
     }
   };
-  const auto* split = coverers.empty() ? end : coverers.back();
-  const auto* joined = runEnd(first, split);
-  if (joined != first && pictureRect(bounds) && StillSubviews::worthKeeping(this, first, joined)) {
+  const auto* joined = runEnd(first, coverers.empty() ? end : coverers.back().child);
+  const auto together =
+      joined != first && pictureRect(bounds) ? StillSubviews::worthKeeping(this, first, joined) : std::nullopt;
+  if (together) {
     picture_.reset();  // the run's picture holds the content
-    nextRun().render(canvas, this, first, joined);
+    nextRun().render(canvas, *together, this, first, joined);
   } else {
     joined = first;
     drawContent(canvas, bounds, alpha);
   }
-  drawSubviews(joined, split);
+  drawSubviews(joined, coverers.empty() ? end : coverers.back().child);
   while (!coverers.empty()) {
-    const auto* from = coverers.back();
+    const auto* from = coverers.back().child;
+    if (!coverers.back().parts.empty()) canvas.restore();
     coverers.pop_back();
-    canvas.restore();
-    drawSubviews(from, coverers.empty() ? end : coverers.back());
+    drawSubviews(from, coverers.empty() ? end : coverers.back().child);
   }
   stillRuns_.resize(runs);
 }

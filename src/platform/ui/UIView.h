@@ -57,11 +57,24 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   float alpha() const { return alpha_; }
   void setAlpha(float alpha);
 
-  // What is on screen now: the model values, or their interpolation while they animate.
-  float presentationAlpha() const;
-  CGPoint presentationCenter() const;
-  CGRect presentationBounds() const;
-  CGAffineTransform presentationTransform() const;
+  // What is on screen now: the model values, or their interpolation while they animate. Most views
+  // never animate: drawing asks for these thousands of times a frame without looking up the animator.
+  float presentationAlpha() const { return animationCount_ > 0 ? presentationValue(AnimatedProperty::Alpha)[0] : alpha_; }
+  CGPoint presentationCenter() const {
+    if (animationCount_ == 0) return center_;
+    const auto v = presentationValue(AnimatedProperty::Center);
+    return CGPointMake(v[0], v[1]);
+  }
+  CGRect presentationBounds() const {
+    if (animationCount_ == 0) return bounds_;
+    const auto v = presentationValue(AnimatedProperty::Bounds);
+    return CGRectMake(v[0], v[1], v[2], v[3]);
+  }
+  CGAffineTransform presentationTransform() const {
+    if (animationCount_ == 0) return transform_;
+    const auto v = presentationValue(AnimatedProperty::Transform);
+    return {v[0], v[1], v[2], v[3], v[4], v[5]};
+  }
 
   // Animation blocks, the phone's two styles. Changes of alpha, frame, center, bounds and transform
   // made inside a block animate from their presentation values when the block is committed.
@@ -146,6 +159,9 @@ class UIView : public UIResponder, public std::enable_shared_from_this<UIView> {
   // nothing but the view's state: its picture's extent, or a plain view's bounds (empty when it has no
   // background colour to draw); none for any other view.
   std::optional<CGRect> ownContentExtent() const;
+  // Where in its bounds the view's own content may paint as it stands now, whatever it depends on;
+  // none when not known. Its ownContentExtent unless the view tells more.
+  virtual std::optional<CGRect> contentReach() const;
   // What of the view's own drawing (in its bounds' coordinates) may differ from the last frame's, beyond
   // what its state (frame, alpha, background, displayGeneration) tells; asked once before each frame,
   // drawn at `scale` device pixels a point. Nothing for a view that draws only from that state (one that

@@ -1,4 +1,4 @@
-// A canvas for view tests: records the texts and pictures drawn, and measures text as if every
+// A canvas for view tests: records the texts, pictures and holes drawn, and measures text as if every
 // character were 10 points wide and every line 20 points high.
 #pragma once
 #include <string>
@@ -29,13 +29,14 @@ class RecordingCanvas : public Canvas {
     CGFloat width, dash;
   };
   std::vector<Line> lines;
+  int holes = 0;  // clipOutRects calls
 
   void save() override {}
   void restore() override {}
   void concat(const CGAffineTransform&) override {}
   void translate(CGFloat, CGFloat) override {}
   void clipToRect(const CGRect&) override {}
-  void clipOutRects(const std::vector<CGRect>&) override {}
+  void clipOutRects(const std::vector<CGRect>&) override { ++holes; }
   void beginGroup() override {}
   void endGroup(float) override {}
   void fillRect(const CGRect&, const UIColor&) override {}

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "RecordingCanvas.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
 #include "graphics/FrameBuffer.h"
@@ -258,4 +259,29 @@ TEST_F(UITableViewTest, LooksLikeThePhonesPlainAndGroupedTables) {
   FrameBuffer frame(320, 480, 1);
   window->composeInto(frame);
   EXPECT_TRUE(GoldenImage::matches(frame, "platform/ui/golden/tables.png"));
+}
+
+// The rows hide what the table draws under them, and nothing of a grouped table over a clear
+// background, which then draws them without cutting them out of anything.
+TEST_F(UITableViewTest, RowsAreCutOutOfTheTablesOwnDrawingOnlyWhereThereIsSome) {
+  const struct {
+    UITableViewStyle style;
+    std::optional<UIColor> background;
+    int holes;
+  } cases[] = {
+      {UITableViewStyle::Grouped, UIColor::clearColor(), 0},
+      {UITableViewStyle::Grouped, std::nullopt, 3},  // pinstripes
+      {UITableViewStyle::Grouped, UIColor::whiteColor(), 3},
+      {UITableViewStyle::Plain, UIColor::clearColor(), 3},  // separators
+  };
+  for (const auto& c : cases) {
+    rows = std::make_shared<Rows>(std::vector<int>{3});
+    table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 440), c.style);
+    table->setBackgroundColor(c.background);
+    table->setDataSource(rows);
+    RecordingCanvas canvas;
+    table->render(canvas);
+    EXPECT_EQ(canvas.texts.size(), 6u);  // each row's text and name
+    EXPECT_EQ(canvas.holes, c.holes) << static_cast<int>(c.style) << " " << c.background.has_value();
+  }
 }

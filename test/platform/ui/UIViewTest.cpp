@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "RecordingCanvas.h"
 #include "foundation/LaunchContext.h"
 #include "foundation/RunLoop.h"
 #include "foundation/VirtualClock.h"
@@ -116,4 +117,33 @@ TEST(UIViewTest, ApplicationFrameLeavesRoomForTheStatusBarWhileItShows) {
   EXPECT_EQ(UIScreen::mainScreen().applicationFrame(), CGRectMake(0, 0, 320, 480));
   LaunchContext::begin();  // a new launch shows the bar again
   EXPECT_FALSE(UIApplication::sharedApplication().isStatusBarHidden());
+}
+
+// An opaque view is cut out of what is drawn before it only where that reaches under it: the
+// content of its superview, or a view it lies over.
+TEST(UIViewTest, AnOpaqueViewIsCutOutOnlyOfWhatReachesUnderIt) {
+  const auto opaque = [](const CGRect& frame) {
+    auto view = std::make_shared<UIView>(frame);
+    view->setBackgroundColor(UIColor::whiteColor());
+    return view;
+  };
+  const struct {
+    std::optional<UIColor> background;  // of the superview
+    CGRect over;                        // where the opaque view stands, by the one before it
+    int holes;
+  } cases[] = {
+      {std::nullopt, CGRectMake(0, 0, 100, 100), 1},
+      {std::nullopt, CGRectMake(0, 50, 100, 100), 0},  // they meet at an edge
+      {UIColor::blackColor(), CGRectMake(0, 50, 100, 100), 2},  // both over the content
+      {UIColor::clearColor(), CGRectMake(50, 200, 100, 100), 0},
+  };
+  for (const auto& c : cases) {
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 320, 480));
+    root->setBackgroundColor(c.background);
+    root->addSubview(opaque(CGRectMake(0, 0, 100, 50)));
+    root->addSubview(opaque(c.over));
+    RecordingCanvas canvas;
+    root->render(canvas);
+    EXPECT_EQ(canvas.holes, c.holes) << c.over.origin.y;
+  }
 }
