@@ -359,10 +359,8 @@ void UIView::renderContentAndSubviews(Canvas& canvas, const CGRect& bounds, floa
   const auto* next = first;
   for (Coverer& coverer : coverers) {
     for (; known && next != coverer.child; ++next) known = StillSubviews::addExtent(**next, CGAffineTransformIdentity, drawn);
-    if (known && !(drawn && std::any_of(coverer.parts.begin(), coverer.parts.end(), [&](const CGRect& part) {
-          const CGRect both = CGRectIntersection(part, *drawn);
-          return both.size.width > 0 && both.size.height > 0;
-        }))) {
+    if (known && !(drawn && std::any_of(coverer.parts.begin(), coverer.parts.end(),
+                                        [&](const CGRect& part) { return part.intersects(*drawn); }))) {
       coverer.parts.clear();
     }
   }
