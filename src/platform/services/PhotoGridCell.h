@@ -14,9 +14,11 @@ class PhotoGridCell : public UIView {
 
   const std::string& path() const { return path_; }
   const std::shared_ptr<UIImage>& thumbnail() const { return thumbnail_; }
-  void setThumbnail(std::shared_ptr<UIImage> thumbnail) { thumbnail_ = std::move(thumbnail); }
+  void setThumbnail(std::shared_ptr<UIImage> thumbnail);
 
   void drawRect(Canvas& canvas, const CGRect& rect) override;
+  // It draws its thumbnail or its grey square and nothing else.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
  private:
   std::string path_;

@@ -25,6 +25,9 @@ class PhotoGridView : public UIScrollView {
   void setPickHandler(PickHandler handler) { onPick_ = std::move(handler); }
 
   void setFrame(const CGRect& frame) override;
+  // Its own content is its white background: while it and the cells in sight stand still, they are
+  // copied in as one picture.
+  std::optional<CGRect> pictureRect(const CGRect& bounds) const override { return CGRectUnion(bounds, this->bounds()); }
 
   static constexpr int kColumns = 4;
   static constexpr CGFloat kGap = 4;

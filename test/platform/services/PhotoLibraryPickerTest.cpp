@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "foundation/SharedAs.h"
+#include "graphics/FrameBuffer.h"
 #include "graphics/UIImage.h"
 #include "harness/AppTester.h"
 #include "services/PhotoGridCell.h"
@@ -111,4 +112,28 @@ TEST(PhotoLibraryPicker, ScrollsByDragAndADragPicksNothing) {
   p.app.touchUp({160, 70});
   p.app.advance(1);
   EXPECT_EQ(grid->contentOffset().y, grid->contentSize().height - grid->bounds().size.height);
+}
+
+// The grid in sight is copied in as one picture while it stands still; a thumbnail that comes in late
+// shows at once all the same, in a frame drawn from its changes and in one drawn whole.
+TEST(PhotoLibraryPicker, AThumbnailThatComesInLateShowsOverTheStillGrid) {
+  PhotoFolder folder;
+  folder.addPNG("red.png", 20, 20, 0xff0000);
+  folder.addPNG("blue.png", 20, 20, 0x0000ff);
+  Picker p(folder.path());
+  p.app.advance(UIViewController::kModalTransitionDuration);
+  const auto cells = p.app.findAll(Finder::byClass("PhotoGridCell"));
+  ASSERT_EQ(cells.size(), 2u);
+  auto& blue = static_cast<PhotoGridCell&>(*cells[0]);
+  auto& red = static_cast<PhotoGridCell&>(*cells[1]);
+  const CGPoint middle = blue.convertPointToWindow({37, 37});
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "drawn whole" : "drawn from its changes");
+    const auto shown = blue.thumbnail();
+    for (int frame = 0; frame < 3; ++frame) p.app.session().compose(2, whole);
+    EXPECT_EQ(p.app.session().compose(2, whole).colorAt(middle).blue, 1);
+    blue.setThumbnail(red.thumbnail());
+    EXPECT_EQ(p.app.session().compose(2, whole).colorAt(middle).red, 1);
+    blue.setThumbnail(shown);
+  }
 }

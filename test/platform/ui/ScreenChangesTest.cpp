@@ -1,8 +1,12 @@
 // Frames drawn again only where the screen changed look as frames drawn whole do.
 #include <gtest/gtest.h>
 #include <string>
+#include "services/PhotoGridCell.h"
+#include "services/UIImagePickerController.h"
 #include "support/FramesBothWays.h"
+#include "support/PhotoFolder.h"
 #include "tests/MenuRoad.h"
+#include "ui/UINavigationController.h"
 
 namespace {
 constexpr CGPoint kStackButton{79, 406};
@@ -44,4 +48,33 @@ TEST(ScreenChangesTest, TypingAndMovingTestsDrawnWhereTheyChangedShowWhatFramesD
     steps[540 + 10 * static_cast<int>(i)] = [&letters, i](AppTester& app) { app.type(letters.substr(i, 1)); };
   }
   for (const int scale : {1, 2}) EXPECT_TRUE(framesBothWays::match(scale, 960, 5, steps));
+}
+
+// The photo picker sliding up with its grid of thumbnails, which stands still as one picture, a
+// thumbnail coming in late, then a drag that scrolls the grid and a glide that bounces back from its
+// end, at both scales.
+TEST(ScreenChangesTest, ThePhotoGridDrawnWhereItChangedShowsWhatFramesDrawnWholeShow) {
+  PhotoFolder folder;
+  for (int i = 0; i < 40; ++i) folder.addPNG("p" + std::to_string(i) + ".png", 12, 9, 0x0a1f37u * (i + 1));
+  const std::map<int, framesBothWays::Step> steps = {
+      {30, [](AppTester& app) { app.tapAlertButton("START"); }},
+      {340,
+       [&](AppTester& app) {
+         app.session().setPhotosFolder(folder.path());
+         app.session().navigationController()->presentModalViewController(
+             std::make_shared<UIImagePickerController>(), true);
+       }},
+      {400,
+       [](AppTester& app) {
+         const auto cells = app.findAll(Finder::byClass("PhotoGridCell"));
+         auto& late = static_cast<PhotoGridCell&>(*cells.at(1));
+         late.setThumbnail(static_cast<PhotoGridCell&>(*cells.at(6)).thumbnail());
+       }},
+      {420, [](AppTester& app) { app.touchDown({160, 410}); }},
+      {421, [](AppTester& app) { app.touchMove({160, 400}); }},
+      {422, [](AppTester& app) { app.touchMove({160, 300}); }},
+      {423, [](AppTester& app) { app.touchMove({160, 100}); }},
+      {424, [](AppTester& app) { app.touchUp({160, 60}); }},
+  };
+  for (const int scale : {1, 2}) EXPECT_TRUE(framesBothWays::match(scale, 520, 3, steps));
 }
