@@ -26,10 +26,14 @@ void FrameBuffer::composeWithin(const std::vector<CGRect>& areas, const std::fun
         std::min(pixelHeight(), static_cast<int>(std::ceil(area.maxY() * scale_)))};
     if (box.x0 < box.x1 && box.y0 < box.y1) boxes.push_back(box);
   }
-  if (!boxes.empty()) paint(std::move(boxes), draw);
+  if (!boxes.empty()) return paint(std::move(boxes), draw);
+  drawn_.clear();
+  ++composes_;
 }
 
 void FrameBuffer::paint(std::vector<CairoCanvas::PixelBox> areas, const std::function<void(Canvas& canvas)>& draw) {
+  drawn_ = areas.empty() ? std::vector<CairoCanvas::PixelBox>{{0, 0, pixelWidth(), pixelHeight()}} : areas;
+  ++composes_;
   cairo_t* cr = cairo_create(surface_);
   cairo_scale(cr, scale_, scale_);
   {

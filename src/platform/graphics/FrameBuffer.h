@@ -1,6 +1,7 @@
 // The composed screen: one frame drawn into one image of width*scale x height*scale pixels.
 // Pixels are 32-bit premultiplied ARGB in native byte order (SDL_PIXELFORMAT_ARGB8888 on little-endian).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class FrameBuffer {
   // The same within `areas` (in points) only: the rest keeps the last frame's pixels. Nothing is
   // drawn when no area has any pixel.
   void composeWithin(const std::vector<CGRect>& areas, const std::function<void(Canvas& canvas)>& draw);
+  // The device pixels the last compose drew (the whole frame, or its areas), and how many composes
+  // there have been: a copy of the frame that has every compose before the last needs only those.
+  const std::vector<CairoCanvas::PixelBox>& lastDrawn() const { return drawn_; }
+  std::uint64_t composes() const { return composes_; }
   // False when the file cannot be written.
   bool writePNG(const std::string& path) const;
 
@@ -42,4 +47,6 @@ class FrameBuffer {
 
   int width_, height_, scale_;
   cairo_surface_t* surface_;
+  std::vector<CairoCanvas::PixelBox> drawn_;
+  std::uint64_t composes_ = 0;
 };

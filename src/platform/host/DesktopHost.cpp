@@ -480,6 +480,20 @@ CGPoint DesktopHost::toPhone(CGPoint shown) const {
   return shown;
 }
 
+void DesktopHost::upload(const FrameBuffer& frame) {
+  // A whole frame is about a millisecond to upload at two pixels a point: when the texture holds the
+  // compose before this one, only what this one drew goes up.
+  if (textureComposes_ == 0 || frame.composes() != textureComposes_ + 1) {
+    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
+  } else {
+    for (const auto& box : frame.lastDrawn()) {
+      const SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+      SDL_UpdateTexture(texture_, &area, frame.data() + box.y0 * frame.stride() + box.x0 * 4, frame.stride());
+    }
+  }
+  textureComposes_ = frame.composes();
+}
+
 void DesktopHost::present(bool compose) {
   // Sharp on a high-density display: two pixels a point once the window has them.
   int outputW = 0, outputH = 0;
@@ -492,11 +506,11 @@ void DesktopHost::present(bool compose) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320 * scale,
                                  480 * scale);
     textureScale_ = scale;
+    textureComposes_ = 0;
     compose = true;
   }
   if (compose) {
-    FrameBuffer& frame = session_.compose(scale);
-    SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.stride());
+    upload(session_.compose(scale));
     ++framesComposed_;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -68,6 +68,8 @@ class DesktopHost {
   // A point of the screen as shown (logical window points) in the phone's window coordinates.
   CGPoint toPhone(CGPoint shown) const;
   void present(bool compose);
+  // Brings the texture to the frame just composed.
+  void upload(const FrameBuffer& frame);
 
   AppSession& session_;
   int forcedScale_;
@@ -76,6 +78,7 @@ class DesktopHost {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureScale_ = 0;
+  std::uint64_t textureComposes_ = 0;  // the frame's composes the texture shows; 0: none known
   bool landscape_ = false;
   std::pair<int, int> portraitSize_{0, 0}, landscapeSize_{0, 0};  // the window's size as it turned away (0: never)
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;

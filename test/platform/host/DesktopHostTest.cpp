@@ -1,7 +1,7 @@
 // The desktop window under SDL's offscreen video driver and its disk audio driver, driven with real SDL
 // events: what reaches the application through a letterboxed or turned window, the tilt from each input,
 // the dialog keys, the wheel over a picker, a table, a web page and the photo grid, the microphone,
-// and that an idle screen composes no frames.
+// that an idle screen composes no frames, and that the window shows each frame whole.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <dlfcn.h>
@@ -13,8 +13,10 @@
 #include <set>
 #include "audio/AudioInputSource.h"
 #include "engine/Director.h"
+#include "graphics/FrameBuffer.h"
 #include "engine/Scene.h"
 #include "foundation/ClassRegistry.h"
+#include "foundation/RunLoop.h"
 #include "host/DesktopHost.h"
 #include "sensors/UIAccelerometer.h"
 #include "services/PhotoGridCell.h"
@@ -25,6 +27,7 @@
 #include "ui/UIAlertView.h"
 #include "ui/UIApplication.h"
 #include "ui/UIApplicationDelegate.h"
+#include "ui/UILabel.h"
 #include "ui/UINavigationController.h"
 #include "ui/UIPickerView.h"
 #include "ui/UIPickerViewDataSource.h"
@@ -524,3 +527,43 @@ TEST_F(DesktopHostTest, AnIdleScreenComposesNothingUntilItChanges) {
   EXPECT_GT(host_->framesComposed(), before);
 }
 }  // namespace
+
+// Only what each frame drew is uploaded to the window's texture once it holds the frame before: what
+// the window shows after the disclaimer goes and a label changes a few times is the screen drawn whole.
+TEST_F(DesktopHostTest, TheWindowShowsEveryFrameWholeThoughOnlyWhatChangedIsUploaded) {
+  open("KvorraAppDelegate");
+  const auto shownIsDrawnWhole = [&]() -> ::testing::AssertionResult {
+    FrameBuffer whole;
+    session_->window().composeInto(whole);
+    SDL_Renderer* renderer = SDL_GetRenderer(host_->window());
+    std::vector<Uint32> shown(320 * 480);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 320 * 4) != 0) {
+      return ::testing::AssertionFailure() << SDL_GetError();
+    }
+    std::size_t differing = 0;
+    for (int y = 0; y < 480; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(whole.data() + y * whole.stride());
+      for (int x = 0; x < 320; ++x) {
+        for (const int shift : {0, 8, 16}) {
+          differing += std::abs(int((shown[y * 320 + x] >> shift) & 0xff) - int((row[x] >> shift) & 0xff)) > 2;
+        }
+      }
+    }
+    if (differing) return ::testing::AssertionFailure() << differing << " channels differ";
+    return ::testing::AssertionSuccess();
+  };
+  run(0.2);
+  EXPECT_TRUE(shownIsDrawnWhole());
+  const long before = host_->framesComposed();
+  session_->tapAlertButton("START");
+  run(0.5);
+  auto label = std::make_shared<UILabel>();
+  label->setFrame(CGRectMake(20, 300, 280, 40));
+  session_->window().addSubview(label);
+  for (const char* text : {"one", "two", "three", "four"}) {
+    RunLoop::main().post([label, text] { label->setText(text); });
+    run(0.05);
+  }
+  EXPECT_GE(host_->framesComposed(), before + 4);  // each text its own frame
+  EXPECT_TRUE(shownIsDrawnWhole());
+}
