@@ -21,25 +21,12 @@ bool write(cairo_surface_t* surface, const fs::path& path) {
   return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-// How many pixels differ by more than the tolerance in any channel.
 long differingPixels(cairo_surface_t* a, cairo_surface_t* b, int channel) {
   cairo_surface_flush(a);
   cairo_surface_flush(b);
-  const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
-  long differing = 0;
-  for (int y = 0; y < height; ++y) {
-    const auto* rowA = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-    const auto* rowB = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-    for (int x = 0; x < width; ++x) {
-      for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(int((rowA[x] >> shift) & 0xff) - int((rowB[x] >> shift) & 0xff)) > channel) {
-          ++differing;
-          break;
-        }
-      }
-    }
-  }
-  return differing;
+  return GoldenImage::differingPixels(cairo_image_surface_get_data(a), cairo_image_surface_get_stride(a),
+                                      cairo_image_surface_get_data(b), cairo_image_surface_get_stride(b),
+                                      cairo_image_surface_get_width(a), cairo_image_surface_get_height(a), channel);
 }
 
 ::testing::AssertionResult compare(cairo_surface_t* actual, const std::string& golden, GoldenImage::Tolerance tolerance) {
@@ -69,6 +56,24 @@ long differingPixels(cairo_surface_t* a, cairo_surface_t* b, int channel) {
                                        << " (KVORRA_UPDATE_GOLDEN=1 accepts it)";
 }
 }  // namespace
+
+long GoldenImage::differingPixels(const unsigned char* a, int strideA, const unsigned char* b, int strideB, int width,
+                                  int height, int channel) {
+  long differing = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* rowA = reinterpret_cast<const uint32_t*>(a + y * strideA);
+    const auto* rowB = reinterpret_cast<const uint32_t*>(b + y * strideB);
+    for (int x = 0; x < width; ++x) {
+      for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(int((rowA[x] >> shift) & 0xff) - int((rowB[x] >> shift) & 0xff)) > channel) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return differing;
+}
 
 ::testing::AssertionResult GoldenImage::matches(const FrameBuffer& frame, const std::string& golden,
                                                 Tolerance tolerance) {

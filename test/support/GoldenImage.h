@@ -22,4 +22,8 @@ class GoldenImage {
                                             Tolerance tolerance = {});
   static ::testing::AssertionResult matchesFile(const std::string& png, const std::string& golden,
                                                 Tolerance tolerance = {});
+  // How many pixels of two 32-bit pictures of `width` x `height` differ by more than `channel` in any
+  // channel.
+  static long differingPixels(const unsigned char* a, int strideA, const unsigned char* b, int strideB, int width,
+                              int height, int channel);
 };

@@ -21,6 +21,7 @@
 #include "sensors/UIAccelerometer.h"
 #include "services/PhotoGridCell.h"
 #include "services/PhotoGridView.h"
+#include "support/GoldenImage.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "support/TestHttpServer.h"
@@ -540,16 +541,10 @@ TEST_F(DesktopHostTest, TheWindowShowsEveryFrameWholeThoughOnlyWhatChangedIsUplo
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 320 * 4) != 0) {
       return ::testing::AssertionFailure() << SDL_GetError();
     }
-    std::size_t differing = 0;
-    for (int y = 0; y < 480; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(whole.data() + y * whole.stride());
-      for (int x = 0; x < 320; ++x) {
-        for (const int shift : {0, 8, 16}) {
-          differing += std::abs(int((shown[y * 320 + x] >> shift) & 0xff) - int((row[x] >> shift) & 0xff)) > 2;
-        }
-      }
-    }
-    if (differing) return ::testing::AssertionFailure() << differing << " channels differ";
+    for (Uint32& pixel : shown) pixel |= 0xff000000u;  // the window's alpha is not the screen's
+    const long differing = GoldenImage::differingPixels(reinterpret_cast<const unsigned char*>(shown.data()), 320 * 4,
+                                                        whole.data(), whole.stride(), 320, 480, 2);
+    if (differing) return ::testing::AssertionFailure() << differing << " pixels differ";
     return ::testing::AssertionSuccess();
   };
   run(0.2);
